@@ -1,0 +1,39 @@
+// Loading and releasing the glyph sheet.
+#include "jfont.h"
+#include "sheet.h"
+
+SDL_Surface* jfont_sheet = nullptr;
+
+namespace {
+
+constexpr const char* default_sheet = "jfont01.bmp";
+
+// Black as the display stores it. Without a display (a program that draws
+// only on its own surfaces) black is 0, as in every RGB format.
+Uint32 transparent_key()
+{
+    const SDL_Surface* display = SDL_GetVideoSurface();
+    return display ? SDL_MapRGB(display->format, 0, 0, 0) : 0;
+}
+
+} // namespace
+
+extern "C" void sdl_jfont_init(void) { sdl_jfont_load(default_sheet); }
+
+extern "C" int sdl_jfont_load(const char* path)
+{
+    sdl_jfont_quit();
+    jfont_sheet = SDL_LoadBMP_RW(SDL_RWFromFile(path, "rb"), 1);
+    if (!jfont_sheet)
+        return -1;
+    SDL_SetColorKey(jfont_sheet, SDL_SRCCOLORKEY, transparent_key());
+    return 0;
+}
+
+extern "C" void sdl_jfont_quit(void)
+{
+    if (jfont_sheet) {
+        SDL_FreeSurface(jfont_sheet);
+        jfont_sheet = nullptr;
+    }
+}

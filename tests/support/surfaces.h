@@ -1,0 +1,48 @@
+// Test helpers for drawing on real SDL surfaces and reading back what was
+// drawn, glyph by glyph.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace test {
+
+inline constexpr Uint32 navy = 0x000080; // RGB(0, 0, 128) on the 32-bit display format
+
+// A 32-bit XRGB surface like the display, filled with navy.
+SDL_Surface* make_display(int w, int h);
+
+// A 320 x 48 sheet in which every cell differs from every other and none is
+// blank or solid: 8-bit with palette index 0 as the key, or 24-bit with black
+// as the key. The cell of code c is recognisable from any of its pixels rows.
+SDL_Surface* make_fixture_sheet(bool palettised);
+
+// Saves surface as a BMP in a temporary folder and returns its path.
+std::string save_temp_bmp(SDL_Surface* surface, const std::string& name);
+
+// Paints the glyph of code at (x, y) pixel by pixel, skipping pixels whose
+// raw value is the sheet's key and clipping at dst's edges: an independent
+// model of the font's one blit per glyph.
+void paint_glyph(SDL_Surface* dst, SDL_Surface* sheet, unsigned char code,
+                 std::int64_t x, std::int64_t y);
+
+// "" when a and b hold the same pixels; otherwise the first differing pixel,
+// and both images are saved (named after what) for a person to look at.
+std::string compare(SDL_Surface* actual, SDL_Surface* expected, const std::string& what);
+
+// The code whose glyph, drawn on navy, fills the 8 x 8 block at (x, y) of
+// surface; -1 when the block is plain navy, -2 when it matches no glyph.
+// Codes that share a cell decode as the first of them from 0x20 upwards,
+// so control codes read back as the space whose cell they show.
+int decode_cell(SDL_Surface* surface, SDL_Surface* sheet, int x, int y);
+
+// Decodes consecutive cells from (x, y) rightwards until a plain navy block
+// or the surface's edge.
+std::vector<int> decode_line(SDL_Surface* surface, SDL_Surface* sheet, int x, int y);
+
+Uint32 pixel(SDL_Surface* surface, int x, int y);
+
+} // namespace test
