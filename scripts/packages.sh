@@ -5,9 +5,10 @@
 # Packages every build needs.
 JFONT_BUILD_PACKAGES="cmake g++ make pkg-config libsdl1.2-compat-dev"
 # Packages the tests add: GoogleTest, SDL2's headers for the test-only
-# preload library, a virtual X server and the tools that talk to it, clang
+# preload library, a virtual X server and the tools that talk to it, the
+# font and Pillow that the sheet is made from, clang
 # for the fuzzer, valgrind for the leak check.
-JFONT_TEST_PACKAGES="googletest libsdl2-dev xvfb xauth x11-utils python3 python3-xlib clang libclang-rt-14-dev valgrind"
+JFONT_TEST_PACKAGES="googletest libsdl2-dev xvfb xauth x11-utils python3 python3-pil python3-xlib fonts-misaki clang libclang-rt-14-dev valgrind"
 
 need_packages() {
   local missing=() pkg
