@@ -3,7 +3,7 @@
 #include "jfont.h"
 #include "glyph_map.h"
 #include "support/surfaces.h"
-#include "../src/app/byte_text.h"
+#include "../src/app/demo_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,6 @@
 #include <vector>
 
 namespace {
-
-constexpr auto text_a = to_byte_text(
-    u8"'sdl_jfont_mprint'ﾊ､ﾓｼﾞﾚﾂｦｶｲｷﾞｮｳﾂｷﾃﾞﾋｮｳｼﾞｼﾏｽ｡ｻﾞﾋｮｳﾊﾄﾞｯﾄﾀﾝｲﾃﾞｼﾃｲ､ｶｲｷﾞｮｳﾊﾖｺﾉﾓｼﾞｽｳﾃﾞｼﾃｲｼﾏｽ｡");
-static_assert(text_a.size == 88);
 
 const std::string dakuten = "\xDE", handakuten = "\xDF";
 
@@ -73,7 +69,8 @@ std::string repeat_codes(int n)
 }
 
 const Case cases[] = {
-    {"text_a_keeps_the_mark_after_its_kana", 26, true, 24, 48, text_a.c_str(), {26, 27, 26, 9}},
+    {"text_a_keeps_the_mark_after_its_kana", 26, true, 24, 48, demo_text_a.c_str(),
+     {26, 27, 26, 9}},
     {"marks_in_a_row_after_a_full_line", 3, true, 0, 0,
      "ABC" + dakuten + handakuten + dakuten + "DE", {6, 2}},
     {"mark_within_a_line_is_a_glyph", 4, true, 0, 0, "A" + dakuten + "BCDE", {4, 2}},
