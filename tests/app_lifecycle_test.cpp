@@ -1,16 +1,154 @@
-// The real jfont-demo, end to end and headless.
+// The real jfont-demo, end to end and headless: what ends it, what fails its
+// start-up, and the order of its SDL calls from start-up to shutdown.
 #include "support/run_demo.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
-TEST(Lifecycle, EndsWithStatus0AfterAWindowClose)
+using Settings = std::vector<std::string>;
+
+// Every run that got past start-up polls, presents, clears and reads the
+// joystick once an iteration, and shuts SDL down once.
+void expect_whole_iterations(const test::DemoRun& run, const std::string& name)
 {
-    const test::DemoRun run = test::run_demo({"JFONT_PROBE_EVENTS=0"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.count("present"), 1);
-    EXPECT_EQ(run.count("quit"), 1);
+    EXPECT_EQ(run.count("poll"), run.count("present")) << name;
+    EXPECT_EQ(run.count("fill"), run.count("present")) << name;
+    EXPECT_EQ(run.count("joystick_update"), run.count("present")) << name;
+    EXPECT_EQ(run.count("quit"), 1) << name;
+}
+
+TEST(Lifecycle, EndsOnlyOnAWindowCloseOrJoystickButton12)
+{
+    // The probe queues n events (Escape key, left click, user event, in turn)
+    // ahead of a window close; one event a frame reaches the close n frames
+    // later. Buttons are held from present k on ("b@k"; 0 is before the first
+    // frame); the close is then queued behind any joystick events, which stop
+    // arriving well before it.
+    const std::string backstop = "JFONT_PROBE_QUIT_AT=30"; // a missed button ends at 31
+    struct Case {
+        const char* name;
+        Settings settings;
+        long presents;
+    };
+    const Case cases[] = {
+        {"close, nothing ahead", {"JFONT_PROBE_EVENTS=0"}, 1},
+        {"close behind Escape", {"JFONT_PROBE_EVENTS=1"}, 2},
+        {"close behind Escape and a click", {"JFONT_PROBE_EVENTS=2"}, 3},
+        {"close behind 3 events", {"JFONT_PROBE_EVENTS=3"}, 4},
+        {"close behind 10 events", {"JFONT_PROBE_EVENTS=10"}, 11},
+        {"close with a joystick open",
+         {"JFONT_PROBE_JOYSTICK=13", "JFONT_PROBE_EVENTS=4"}, 5},
+        {"close at present 4, no joystick", {"JFONT_PROBE_QUIT_AT=4"}, 5},
+        {"button 12 pressed at present 3",
+         {"JFONT_PROBE_JOYSTICK=13", "JFONT_PROBE_PRESS=12@3", backstop}, 3},
+        {"button 12 held from start-up",
+         {"JFONT_PROBE_JOYSTICK=13", "JFONT_PROBE_PRESS=12@0", backstop}, 1},
+        {"buttons 0, 11 and 13 pressed at present 1",
+         {"JFONT_PROBE_JOYSTICK=16", "JFONT_PROBE_PRESS=0@1,11@1,13@1",
+          "JFONT_PROBE_QUIT_AT=5"},
+         6},
+        {"buttons 0 to 11 held from start-up",
+         {"JFONT_PROBE_JOYSTICK=16",
+          "JFONT_PROBE_PRESS=0@0,1@0,2@0,3@0,4@0,5@0,6@0,7@0,8@0,9@0,10@0,11@0",
+          "JFONT_PROBE_QUIT_AT=3"},
+         4},
+        {"12-button joystick, all held, button 12 asked for",
+         {"JFONT_PROBE_JOYSTICK=12",
+          "JFONT_PROBE_PRESS=0@0,1@0,2@0,3@0,4@0,5@0,6@0,7@0,8@0,9@0,10@0,11@0,12@0",
+          "JFONT_PROBE_QUIT_AT=3"},
+         4},
+    };
+    for (const Case& c : cases) {
+        const test::DemoRun run = test::run_demo(c.settings);
+        EXPECT_EQ(run.status, 0) << c.name;
+        EXPECT_EQ(run.count("present"), c.presents) << c.name;
+        expect_whole_iterations(run, c.name);
+    }
+}
+
+TEST(Lifecycle, StartUpFailureExitsWith1BeforeTheJoystickAndTheSheet)
+{
+    // A joystick is attached, so that opening it would show in the log.
+    struct Case {
+        const char* name;
+        Settings settings;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"SDL cannot start: unknown video driver",
+         {"SDL_VIDEODRIVER=nosuch", "JFONT_PROBE_JOYSTICK=13"},
+         {"SDL_Init 0x220", "SDL_Quit"}},
+        {"no video mode",
+         {"JFONT_PROBE_FAIL_VIDEO=1", "JFONT_PROBE_JOYSTICK=13"},
+         {"SDL_Init 0x220", "SDL_SetVideoMode 320 240 32 0x40000001", "SDL_Quit"}},
+    };
+    for (const Case& c : cases) {
+        const test::DemoRun run = test::run_demo(c.settings);
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_EQ(run.log, c.log) << c.name;
+        EXPECT_EQ(run.count("quit"), 1) << c.name;
+    }
+}
+
+// The calls of a whole run: start-up, one block per iteration (polled is
+// what each poll delivered, "-" for nothing), and shutdown.
+std::vector<std::string> whole_run(const std::vector<std::string>& polled, bool joystick,
+                                   int last_button_12)
+{
+    std::vector<std::string> log{
+        "SDL_Init 0x220",
+        "SDL_SetVideoMode 320 240 32 0x40000001", // 320 x 240 x 32, SDL_HWSURFACE | SDL_DOUBLEBUF
+        "SDL_JoystickOpen 0",
+        "SDL_ShowCursor 1",
+        "SDL_RWFromFile jfont01.bmp rb",
+        "SDL_LoadBMP_RW 1",
+    };
+    for (std::size_t i = 0; i < polled.size(); ++i) {
+        log.push_back("SDL_PollEvent " + polled[i]);
+        log.push_back("SDL_UpdateRect display 0 0 0 0");
+        log.push_back("SDL_FillRect display all 0 0 128");
+        log.push_back("SDL_JoystickUpdate");
+        if (joystick)
+            log.push_back("SDL_JoystickGetButton 12 " +
+                          std::to_string(i + 1 == polled.size() ? last_button_12 : 0));
+    }
+    log.push_back("SDL_FreeSurface bmp");
+    log.push_back("SDL_FreeSurface display");
+    if (joystick)
+        log.push_back("SDL_JoystickClose");
+    log.push_back("SDL_Quit");
+    return log;
+}
+
+TEST(Lifecycle, CallsSdlInStartUpFrameAndShutdownOrder)
+{
+    // Blits are left out of the log: the demo screen's drawing is tested
+    // on its own.
+    struct Case {
+        const char* name;
+        Settings settings;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"no joystick, close behind Escape and a click",
+         {"JFONT_PROBE_EVENTS=2"},
+         whole_run({"SDL_KEYDOWN", "SDL_MOUSEBUTTONDOWN", "SDL_QUIT"}, false, 0)},
+        {"13 buttons, close behind Escape",
+         {"JFONT_PROBE_JOYSTICK=13", "JFONT_PROBE_EVENTS=1"},
+         whole_run({"SDL_KEYDOWN", "SDL_QUIT"}, true, 0)},
+        {"13 buttons, button 12 held from start-up",
+         {"JFONT_PROBE_JOYSTICK=13", "JFONT_PROBE_PRESS=12@0", "JFONT_PROBE_QUIT_AT=30"},
+         whole_run({"-"}, true, 1)},
+    };
+    for (const Case& c : cases) {
+        const test::DemoRun run = test::run_demo(c.settings);
+        EXPECT_EQ(run.status, 0) << c.name;
+        EXPECT_EQ(run.log, c.log) << c.name;
+    }
 }
 
 } // namespace

@@ -84,16 +84,19 @@ TEST_F(Pacer, AbsorbsUpTo26msOfLatenessAndRestartsBeyond)
         // Restarted from the late sample, then 13/14 ms apart: no burst.
         {27, 66, {67, 79, 92, 105}},
     };
-    for (const Case& c : cases) {
-        start_at(5000);
-        run_frames(2, 5000);
-        fake_now = 5000 + 39 + c.lateness - 1; // the wait's one sleep adds 1 ms
-        sdl_frame_wait();
-        ASSERT_EQ(frame_now - 5000, 39 + c.lateness);
-        EXPECT_EQ(frame_base - 5000, c.want_base) << "lateness " << c.lateness;
-        EXPECT_EQ(run_frames(static_cast<int>(c.want_after.size()), 5000), c.want_after)
-            << "lateness " << c.lateness;
-    }
+    // The second start puts the late sample past the clock's wrap.
+    for (std::uint32_t base : {5000u, 0xFFFFFFE0u})
+        for (const Case& c : cases) {
+            start_at(base);
+            run_frames(2, base);
+            fake_now = base + 39 + c.lateness - 1; // the wait's one sleep adds 1 ms
+            sdl_frame_wait();
+            ASSERT_EQ(frame_now - base, 39 + c.lateness);
+            EXPECT_EQ(frame_base - base, c.want_base)
+                << "lateness " << c.lateness << " from " << base;
+            EXPECT_EQ(run_frames(static_cast<int>(c.want_after.size()), base), c.want_after)
+                << "lateness " << c.lateness << " from " << base;
+        }
 }
 
 TEST_F(Pacer, EarlySampleIsNegativeLatenessNotARestart)

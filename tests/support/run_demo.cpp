@@ -28,8 +28,9 @@ DemoRun run_demo(const std::vector<std::string>& settings, const std::string& di
                  int timeout_s)
 {
     static int runs = 0;
-    const std::string report =
-        make_temp_dir("run-" + std::to_string(++runs)) + "/report.txt";
+    const std::string run_dir = make_temp_dir("run-" + std::to_string(++runs));
+    const std::string report = run_dir + "/report.txt";
+    const std::string log = run_dir + "/log.txt";
 
     // Defaults first; later entries of the same name replace earlier ones.
     std::vector<std::string> env;
@@ -39,7 +40,7 @@ DemoRun run_demo(const std::vector<std::string>& settings, const std::string& di
     for (const std::string& s : std::vector<std::string>{
              "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
              "SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1", "LD_PRELOAD=" JFONT_PROBE_PATH,
-             "JFONT_PROBE_REPORT=" + report,
+             "JFONT_PROBE_REPORT=" + report, "JFONT_PROBE_LOG=" + log,
              // The probe loads ahead of the sanitizer runtime on purpose.
              std::string("ASAN_OPTIONS=verify_asan_link_order=0") + (asan ? ":" : "") +
                  (asan ? asan : "")})
@@ -89,6 +90,9 @@ DemoRun run_demo(const std::vector<std::string>& settings, const std::string& di
     long value;
     while (in >> name >> value)
         run.calls[name] = value;
+    std::ifstream log_in(log);
+    for (std::string line; std::getline(log_in, line);)
+        run.log.push_back(line);
     return run;
 }
 

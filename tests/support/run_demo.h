@@ -11,6 +11,7 @@ namespace test {
 struct DemoRun {
     int status = -1;                   // exit status, or -signal, or -1000 on timeout
     std::map<std::string, long> calls; // the probe's report ("present", "blit", ...)
+    std::vector<std::string> log;      // the probe's call log, one call a line
     long count(const std::string& name) const
     {
         auto it = calls.find(name);

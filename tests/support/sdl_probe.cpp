@@ -15,6 +15,10 @@
 //   JFONT_PROBE_FRAMES=dir       save presented images as dir/present-K.bmp,
 //   JFONT_PROBE_SAVE=k,k,...     for these presents (1 is the first)
 //   JFONT_PROBE_TIMES=file       one line per present: CLOCK_MONOTONIC in ns
+//   JFONT_PROBE_LOG=file         one line per watched call except blits, in
+//                                order, with the arguments that matter; the
+//                                surfaces are named "display" (the video mode's),
+//                                "bmp" (a loaded BMP), "other" or "null"
 //
 // Virtual joysticks are SDL2's: the SDL 1.2 layer runs over SDL2, and its
 // joystick 0 is the one attached here before SDL_Init.
@@ -23,6 +27,7 @@
 #include <dlfcn.h>
 #include <sys/resource.h>
 
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -81,6 +86,8 @@ struct Press {
 std::vector<Press> presses;
 std::vector<long> saves;
 void* virtual_joystick = nullptr; // SDL2's handle of it
+SDL_Surface* display = nullptr;
+std::vector<SDL_Surface*> bmps;
 bool events_queued = false;
 bool reported = false;
 std::int64_t started_ns = 0;
@@ -107,6 +114,62 @@ std::vector<long> env_list(const char* name)
         v = *end ? end + 1 : end;
     }
     return out;
+}
+
+// Watched calls in progress: calls that SDL makes to itself from inside a
+// watched call (SDL_Quit frees the display surface) are not the program's.
+int depth = 0;
+struct Call {
+    Call() { ++depth; }
+    ~Call() { --depth; }
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+};
+
+// Appends one line to the call log, if there is one and the call is the
+// program's own.
+__attribute__((format(printf, 1, 2))) void log_call(const char* format, ...)
+{
+    if (depth != 1)
+        return;
+    static FILE* f = [] {
+        const char* path = std::getenv("JFONT_PROBE_LOG");
+        FILE* file = path ? std::fopen(path, "w") : nullptr;
+        if (file)
+            std::setvbuf(file, nullptr, _IOLBF, 0); // keep what was seen before a crash
+        return file;
+    }();
+    if (!f)
+        return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(f, format, args);
+    va_end(args);
+    std::fputc('\n', f);
+}
+
+const char* surface_name(const SDL_Surface* s)
+{
+    if (!s)
+        return "null";
+    if (s == display)
+        return "display";
+    for (const SDL_Surface* b : bmps)
+        if (s == b)
+            return "bmp";
+    return "other";
+}
+
+std::string event_name(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_KEYDOWN: return "SDL_KEYDOWN";
+    case SDL_MOUSEBUTTONDOWN: return "SDL_MOUSEBUTTONDOWN";
+    case SDL_JOYBUTTONDOWN: return "SDL_JOYBUTTONDOWN";
+    case SDL_QUIT: return "SDL_QUIT";
+    case SDL_USEREVENT: return "SDL_USEREVENT";
+    default: return std::to_string(e.type);
+    }
 }
 
 void press_due(long present)
@@ -172,7 +235,9 @@ extern "C" {
 
 int SDL_Init(Uint32 flags)
 {
+    const Call call;
     ++counts.init;
+    log_call("SDL_Init 0x%x", unsigned(flags));
     const long buttons = env_long("JFONT_PROBE_JOYSTICK", 0);
     int device = -1;
     if (buttons > 0) {
@@ -199,38 +264,53 @@ int SDL_Init(Uint32 flags)
 
 SDL_Surface* SDL_SetVideoMode(int w, int h, int bpp, Uint32 flags)
 {
+    const Call call;
     ++counts.set_video_mode;
+    log_call("SDL_SetVideoMode %d %d %d 0x%x", w, h, bpp, unsigned(flags));
     if (env_long("JFONT_PROBE_FAIL_VIDEO", 0))
         return nullptr;
-    return real<SDL_Surface* (*)(int, int, int, Uint32)>("SDL_SetVideoMode")(w, h, bpp, flags);
+    display = real<SDL_Surface* (*)(int, int, int, Uint32)>("SDL_SetVideoMode")(w, h, bpp, flags);
+    return display;
 }
 
 SDL_Joystick* SDL_JoystickOpen(int index)
 {
+    const Call call;
     ++counts.joystick_open;
+    log_call("SDL_JoystickOpen %d", index);
     return real<SDL_Joystick* (*)(int)>("SDL_JoystickOpen")(index);
 }
 
 SDL_RWops* SDL_RWFromFile(const char* file, const char* mode)
 {
+    const Call call;
     ++counts.rw_from_file;
+    log_call("SDL_RWFromFile %s %s", file ? file : "(null)", mode ? mode : "(null)");
     return real<SDL_RWops* (*)(const char*, const char*)>("SDL_RWFromFile")(file, mode);
 }
 
 SDL_Surface* SDL_LoadBMP_RW(SDL_RWops* src, int freesrc)
 {
+    const Call call;
     ++counts.load_bmp;
-    return real<SDL_Surface* (*)(SDL_RWops*, int)>("SDL_LoadBMP_RW")(src, freesrc);
+    log_call("SDL_LoadBMP_RW %d", freesrc);
+    SDL_Surface* bmp = real<SDL_Surface* (*)(SDL_RWops*, int)>("SDL_LoadBMP_RW")(src, freesrc);
+    if (bmp)
+        bmps.push_back(bmp);
+    return bmp;
 }
 
 int SDL_ShowCursor(int toggle)
 {
+    const Call call;
     ++counts.show_cursor;
+    log_call("SDL_ShowCursor %d", toggle);
     return real<int (*)(int)>("SDL_ShowCursor")(toggle);
 }
 
 int SDL_PollEvent(SDL_Event* event)
 {
+    const Call call;
     ++counts.poll;
     static auto poll = real<int (*)(SDL_Event*)>("SDL_PollEvent");
     const long queued = env_long("JFONT_PROBE_EVENTS", -1);
@@ -246,14 +326,18 @@ int SDL_PollEvent(SDL_Event* event)
     }
     const int got = poll(event);
     counts.delivered += got != 0;
+    log_call("SDL_PollEvent %s", got && event ? event_name(*event).c_str() : "-");
     return got;
 }
 
 void SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h)
 {
+    const Call call;
     real<void (*)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32)>("SDL_UpdateRect")(screen, x, y,
                                                                                    w, h);
     const long k = ++counts.present;
+    log_call("SDL_UpdateRect %s %d %d %u %u", surface_name(screen), int(x), int(y), unsigned(w),
+             unsigned(h));
     if (const char* times = std::getenv("JFONT_PROBE_TIMES")) {
         static FILE* f = std::fopen(times, "w");
         if (f)
@@ -279,12 +363,22 @@ void SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h)
 
 int SDL_FillRect(SDL_Surface* dst, SDL_Rect* rect, Uint32 color)
 {
+    const Call call;
     ++counts.fill;
+    Uint8 r = 0, g = 0, b = 0;
+    if (dst)
+        SDL_GetRGB(color, dst->format, &r, &g, &b);
+    if (rect)
+        log_call("SDL_FillRect %s %d %d %d %d %d %d %d", surface_name(dst), rect->x, rect->y,
+                 rect->w, rect->h, r, g, b);
+    else
+        log_call("SDL_FillRect %s all %d %d %d", surface_name(dst), r, g, b);
     return real<int (*)(SDL_Surface*, SDL_Rect*, Uint32)>("SDL_FillRect")(dst, rect, color);
 }
 
 int SDL_UpperBlit(SDL_Surface* src, SDL_Rect* from, SDL_Surface* dst, SDL_Rect* to)
 {
+    const Call call;
     ++counts.blit;
     static auto blit = real<int (*)(SDL_Surface*, SDL_Rect*, SDL_Surface*, SDL_Rect*)>(
         "SDL_UpperBlit");
@@ -293,13 +387,43 @@ int SDL_UpperBlit(SDL_Surface* src, SDL_Rect* from, SDL_Surface* dst, SDL_Rect* 
 
 void SDL_JoystickUpdate(void)
 {
+    const Call call;
     ++counts.joystick_update;
+    log_call("SDL_JoystickUpdate");
     real<void (*)()>("SDL_JoystickUpdate")();
+}
+
+Uint8 SDL_JoystickGetButton(SDL_Joystick* joystick, int button)
+{
+    const Call call;
+    const Uint8 down =
+        real<Uint8 (*)(SDL_Joystick*, int)>("SDL_JoystickGetButton")(joystick, button);
+    log_call("SDL_JoystickGetButton %d %d", button, down);
+    return down;
+}
+
+void SDL_JoystickClose(SDL_Joystick* joystick)
+{
+    const Call call;
+    log_call("SDL_JoystickClose");
+    real<void (*)(SDL_Joystick*)>("SDL_JoystickClose")(joystick);
+}
+
+void SDL_FreeSurface(SDL_Surface* surface)
+{
+    const Call call;
+    log_call("SDL_FreeSurface %s", surface_name(surface));
+    for (SDL_Surface*& b : bmps)
+        if (b == surface)
+            b = nullptr; // its address may be reused by the next surface
+    real<void (*)(SDL_Surface*)>("SDL_FreeSurface")(surface);
 }
 
 void SDL_Quit(void)
 {
+    const Call call;
     ++counts.quit;
+    log_call("SDL_Quit");
     real<void (*)()>("SDL_Quit")();
 }
 
