@@ -2,10 +2,13 @@
  *
  * Text is a NUL-terminated string of single-byte codes: ASCII 0x20-0x7E and
  * the JIS X 0201 katakana 0xA1-0xDF (the single-byte kana of Shift_JIS).
- * Every byte is one 8 x 8 glyph and one 8-pixel advance. This header is
- * plain C99 and C++. */
+ * Every byte is one 8 x 8 glyph and one 8-pixel advance; sdl_jfont_from_utf8
+ * makes such text from UTF-8. This header is plain C99 and C++; the library
+ * needs no C++ runtime, so C programs link it with the C compiler. */
 #ifndef JFONT_H
 #define JFONT_H
+
+#include <stddef.h>
 
 #include <SDL.h>
 
@@ -19,21 +22,38 @@ extern "C" {
 #define JFONT_PRINTF(fmt, args)
 #endif
 
+/* ---- The glyph sheet ---------------------------------------------------- */
+
 /* Loads the glyph sheet jfont01.bmp from the working directory, with black as
  * its transparent colour. A missing or unreadable sheet leaves the font
  * without glyphs: every print then draws nothing. */
 void sdl_jfont_init(void);
 
-/* Loads the glyph sheet from the BMP file at path in place of the current
- * one. Returns 0, or -1 when the file cannot be read as a sheet; the font
- * then has no glyphs. */
+/* Loads the glyph sheet from the BMP file at path, a file name or a path
+ * relative to the working directory, in place of the current one; returns 0,
+ * or -1 when the file cannot be read as a sheet, and the font then has no
+ * glyphs until the next successful load.
+ *
+ * The sheet is 320 x 48 pixels of 8 x 8 cells, 40 to a row: codes 0x20-0x7F
+ * fill rows 0-2 and codes 0xA0-0xFF rows 3-5, each in code order; control
+ * codes show the cell of 0x20. Any bit depth that SDL_LoadBMP reads will do.
+ * Black, as the video mode stores it, is transparent: in a palettised sheet
+ * that is palette index 0. Load after SDL_SetVideoMode when drawing on the
+ * display; without a video mode the raw pixel value 0 is transparent. The
+ * library's own sheet is installed as share/jfont/jfont01.bmp under the
+ * install prefix (`pkg-config --variable=sheet jfont`, or the variable
+ * jfont_SHEET after find_package(jfont)). */
 int sdl_jfont_load(const char *path);
 
-/* Frees the glyph sheet; printing draws nothing until the next init. */
+/* Frees the glyph sheet; printing draws nothing until the next init or load.
+ * Safe to call when no sheet is loaded. */
 void sdl_jfont_quit(void);
 
+/* ---- Printing ----------------------------------------------------------- */
+
 /* Draws the printf-style text on one line with its top-left corner at (x, y).
- * Glyphs outside dst are clipped; output beyond 1023 bytes is dropped. */
+ * Glyphs outside dst are clipped; output beyond 1023 bytes is dropped; with
+ * no sheet or a NULL dst nothing is drawn. */
 void sdl_jfont_print(SDL_Surface *dst, int x, int y, const char *format, ...)
     JFONT_PRINTF(4, 5);
 
@@ -42,6 +62,56 @@ void sdl_jfont_print(SDL_Surface *dst, int x, int y, const char *format, ...)
  * (0xDE, 0xDF) stays on the line of the kana before it. */
 void sdl_jfont_mprint(SDL_Surface *dst, int x, int y, int wrap,
                       const char *format, ...) JFONT_PRINTF(5, 6);
+
+/* ---- Measuring ---------------------------------------------------------- */
+
+/* Stores in *w and *h the size in pixels of the box that sdl_jfont_print
+ * would cover from (x, y) for the same format and arguments: 8 pixels wide
+ * per byte and 8 high, or 0 x 0 for the empty text. Either pointer may be
+ * NULL; nothing is drawn, no sheet is needed, and clipping is not counted. */
+void sdl_jfont_size(int *w, int *h, const char *format, ...) JFONT_PRINTF(3, 4);
+
+/* Like sdl_jfont_size for sdl_jfont_mprint with the same wrap: the width of
+ * the longest line (sound marks kept beyond the wrap column included) and 8
+ * pixels of height per line that holds a glyph, so a text that ends exactly
+ * at a line's end adds no empty line below. */
+void sdl_jfont_msize(int *w, int *h, int wrap, const char *format, ...)
+    JFONT_PRINTF(4, 5);
+
+/* ---- Colour ------------------------------------------------------------- */
+
+/* Draws the glyphs of a palettised sheet in colour (r, g, b) from now on, by
+ * setting every palette entry but the transparent one, so that each glyph
+ * stays one blit; returns 0, or -1 (changing nothing) when no sheet is loaded
+ * or it has no palette. */
+int sdl_jfont_color(Uint8 r, Uint8 g, Uint8 b);
+
+/* Gives the sheet back the colours it was loaded with; returns 0, or -1 when
+ * no sheet is loaded or it has no palette. A newly loaded sheet always starts
+ * in its own colours. */
+int sdl_jfont_color_reset(void);
+
+/* ---- UTF-8 -------------------------------------------------------------- */
+
+/* Converts the NUL-terminated UTF-8 text utf8 into the font's byte text in
+ * dst, a buffer of size bytes, and returns the number of bytes written before
+ * the terminating NUL.
+ *
+ * ASCII stays as it is; half-width katakana U+FF61-U+FF9F become 0xA1-0xDF;
+ * full-width ASCII U+FF01-U+FF5E and the ideographic space U+3000 become
+ * ASCII; katakana and hiragana become half-width katakana, a voiced or
+ * semi-voiced kana its base kana followed by 0xDE or 0xDF; the ideographic
+ * full stop and comma, the corner brackets, the middle dot, the prolonged
+ * sound mark and the sound marks U+3099-U+309C become their half-width
+ * forms. Every other character, kana without a half-width form among them,
+ * becomes one '?', and so does each malformed UTF-8 sequence (overlong, a
+ * surrogate, beyond U+10FFFF, cut short, or a stray continuation byte).
+ *
+ * The output stops before the first character whose bytes do not all fit,
+ * so a kana is never parted from its sound mark, and dst is always
+ * NUL-terminated when size > 0. Nothing is read past utf8's terminator; a
+ * NULL utf8 reads as the empty text, and a NULL dst as size 0. */
+size_t sdl_jfont_from_utf8(char *dst, size_t size, const char *utf8);
 
 #ifdef __cplusplus
 }

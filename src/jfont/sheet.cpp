@@ -3,6 +3,7 @@
 #include "sheet.h"
 
 SDL_Surface* jfont_sheet = nullptr;
+unsigned jfont_sheet_serial = 0;
 
 namespace {
 
@@ -35,5 +36,6 @@ extern "C" void sdl_jfont_quit(void)
     if (jfont_sheet) {
         SDL_FreeSurface(jfont_sheet);
         jfont_sheet = nullptr;
+        ++jfont_sheet_serial;
     }
 }
