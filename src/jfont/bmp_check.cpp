@@ -41,7 +41,8 @@ bool holds_rows(std::int64_t width, std::int64_t rows, std::uint32_t bits,
                 std::int64_t data_bytes)
 {
     // The loader reads 15 bits a pixel as 16; 0 bits is refused by it anyway.
-    const std::int64_t pixel_bits = bits < 8 ? std::max<std::uint32_t>(bits, 1) : (bits + 7) / 8 * 8;
+    const std::int64_t pixel_bits =
+        bits < 8 ? std::max<std::uint32_t>(bits, 1) : (bits + 7) / 8 * 8;
     const std::int64_t row_bytes = (width * pixel_bits + 31) / 32 * 4;
     const std::int64_t last_row = bits < 8 ? (width * pixel_bits + 7) / 8 : row_bytes;
     if (last_row > data_bytes)
