@@ -1,5 +1,6 @@
 // Loading and releasing the glyph sheet.
 #include "jfont.h"
+#include "bmp_check.h"
 #include "sheet.h"
 
 SDL_Surface* jfont_sheet = nullptr;
@@ -24,7 +25,7 @@ extern "C" void sdl_jfont_init(void) { sdl_jfont_load(default_sheet); }
 extern "C" int sdl_jfont_load(const char* path)
 {
     sdl_jfont_quit();
-    jfont_sheet = SDL_LoadBMP_RW(SDL_RWFromFile(path, "rb"), 1);
+    jfont_sheet = SDL_LoadBMP_RW(jfont_checked_bmp(SDL_RWFromFile(path, "rb")), 1);
     if (!jfont_sheet)
         return -1;
     SDL_SetColorKey(jfont_sheet, SDL_SRCCOLORKEY, transparent_key());
