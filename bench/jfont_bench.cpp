@@ -260,35 +260,45 @@ std::string describe(const SDL_Surface* sheet)
 
 struct bench_case {
     const char* name;
+    const char* what;    // for the report
     sheet_kind sheet;    // the library's sheet while the case runs
+    bool uses_sheet;     // draws from it (the report then names its format)
+    bool like_print;     // draws exactly what sdl_jfont_print draws with the shipped sheet
     int glyphs;          // glyphs per draw
     void (*draw)();
-    bool like_print;     // draws exactly what sdl_jfont_print draws with the shipped sheet
-    const char* label;   // what it draws with; empty: the library's sheet
 };
 
+using enum sheet_kind;
+
 constexpr bench_case cases[] = {
-    {"jfont_print", sheet_kind::shipped, list_glyphs, draw_print, true, ""},
-    {"jfont_mprint", sheet_kind::shipped, list_glyphs, draw_mprint, true, ""},
-    {"blit_floor", sheet_kind::shipped, list_glyphs, draw_blit_floor, true, ""},
-    {"direct_copy", sheet_kind::shipped, list_glyphs, draw_direct, true,
-     "8-bit sheet into the pixels"},
-    {"gfx_stringRGBA", sheet_kind::shipped, list_glyphs, draw_gfx, false,
-     "SDL_gfx built-in 8x8 font"},
-    {"ttf_render_each_frame", sheet_kind::shipped, list_glyphs, draw_ttf_each_frame, false,
-     "misaki_gothic_2nd.ttf 8 px, solid"},
-    {"ttf_cached", sheet_kind::shipped, list_glyphs, draw_ttf_cached, false,
-     "rendered once, blitted"},
-    {"jfont_print_bmp24", sheet_kind::bmp24, list_glyphs, draw_print, true, ""},
-    {"jfont_print_bmp32", sheet_kind::bmp32, list_glyphs, draw_print, true, ""},
-    {"jfont_print_display_format", sheet_kind::display_format, list_glyphs, draw_print,
-     true, ""},
-    {"jfont_print_display_format_rle", sheet_kind::display_format_rle, list_glyphs,
-     draw_print, true, ""},
-    {"demo_frame_draw", sheet_kind::shipped, demo_glyphs, draw_demo, false,
-     "clear and text"},
-    {"demo_frame_present", sheet_kind::shipped, demo_glyphs, draw_demo_and_present, false,
-     "clear, text and present"},
+    {"jfont_print", "sdl_jfont_print, one call a line", shipped, true, true, list_glyphs,
+     draw_print},
+    {"jfont_mprint", "sdl_jfont_mprint, wrap 40, one call", shipped, true, true, list_glyphs,
+     draw_mprint},
+    {"blit_floor", "one SDL_UpperBlit a glyph and nothing else", shipped, true, true,
+     list_glyphs, draw_blit_floor},
+    {"direct_copy", "hand-written 8 x 8 colour-keyed copy into the pixels", shipped, false,
+     true, list_glyphs, draw_direct},
+    {"gfx_stringRGBA", "SDL_gfx stringRGBA, built-in 8 x 8 font, one call a line", shipped,
+     false, false, list_glyphs, draw_gfx},
+    {"ttf_render_each_frame",
+     "SDL_ttf: render a line (solid, Misaki Gothic 2nd, 8 px), blit, free", shipped, false,
+     false, list_glyphs, draw_ttf_each_frame},
+    {"ttf_cached", "SDL_ttf: lines rendered once, then blitted", shipped, false, false,
+     list_glyphs, draw_ttf_cached},
+    {"jfont_print_bmp24", "sdl_jfont_print, the sheet saved as 24-bit BMP", bmp24, true, true,
+     list_glyphs, draw_print},
+    {"jfont_print_bmp32", "sdl_jfont_print, the sheet saved as 32-bit BMP", bmp32, true, true,
+     list_glyphs, draw_print},
+    {"jfont_print_display_format", "sdl_jfont_print, the sheet through SDL_DisplayFormat",
+     display_format, true, true, list_glyphs, draw_print},
+    {"jfont_print_display_format_rle",
+     "sdl_jfont_print, the sheet through SDL_DisplayFormat, with SDL_RLEACCEL",
+     display_format_rle, true, true, list_glyphs, draw_print},
+    {"demo_frame_draw", "demo frame: clear and all its text", shipped, true, false,
+     demo_glyphs, draw_demo},
+    {"demo_frame_present", "demo frame: clear, all its text and SDL_UpdateRect", shipped,
+     true, false, demo_glyphs, draw_demo_and_present},
 };
 
 const bench_case* find_case(const std::string& name)
@@ -322,11 +332,13 @@ void run_case(benchmark::State& state, const bench_case& c)
         state.SkipWithError("draws other pixels than sdl_jfont_print");
         return;
     }
-    state.SetLabel(*c.label ? c.label : describe(jfont_sheet));
+    state.SetLabel(c.uses_sheet ? std::string(c.what) + " (sheet: " + describe(jfont_sheet) + ")"
+                                : c.what);
     for (auto _ : state) {
         c.draw();
         benchmark::ClobberMemory();
     }
+    state.counters["glyphs"] = c.glyphs;
     // Seconds per glyph: glyphs per second, inverted.
     state.counters["per_glyph"] = benchmark::Counter(
         c.glyphs, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -336,6 +348,8 @@ void run_case(benchmark::State& state, const bench_case& c)
 // to sdl_jfont_print (the median when runs are repeated) and the goals.
 class ratio_reporter : public benchmark::ConsoleReporter {
 public:
+    using ConsoleReporter::ConsoleReporter;
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -480,7 +494,9 @@ int main(int argc, char** argv)
         if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
             status = 2;
         } else {
-            ratio_reporter reporter;
+            // Coloured only on a terminal, so that a saved log stays plain.
+            ratio_reporter reporter(isatty(STDOUT_FILENO) ? ratio_reporter::OO_ColorTabular
+                                                            : ratio_reporter::OO_Tabular);
             benchmark::RunSpecifiedBenchmarks(&reporter);
         }
         benchmark::Shutdown();

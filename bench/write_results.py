@@ -1,0 +1,161 @@
+#!/usr/bin/python3
+"""Write the benchmark's results table (bench/results.md) from its times and
+its instruction counts.
+
+Usage:
+    bench/write_results.py TIMES.json COUNTS.txt OUT.md
+
+TIMES.json is jfont_bench's --benchmark_out (repeated runs, aggregates).
+COUNTS.txt has one line per case, "case few instructions many instructions":
+the instructions callgrind counted for the whole process drawing the case
+`few` and `many` times. Their difference over the extra draws is the cost of
+one draw, free of start-up.
+"""
+
+import json
+import os
+import subprocess
+import sys
+import time
+
+FRAME_BUDGET_US = 426 / 32 * 1000  # 13.3125 ms
+OURS = "jfont_print"
+FRAME_CASES = ("demo_frame_draw", "demo_frame_present")
+PACKAGES = [  # the libraries measured, as Debian names them
+    ("SDL 1.2 compatibility layer", "libsdl1.2-compat"),
+    ("SDL2", "libsdl2-2.0-0"),
+    ("SDL_gfx", "libsdl-gfx1.2-5"),
+    ("SDL_ttf", "libsdl-ttf2.0-0"),
+    ("Google Benchmark", "libbenchmark-dev"),
+]
+
+
+def read_times(path):
+    """case -> {per_glyph (s), cv (fraction), glyphs, label}, from medians."""
+    with open(path) as f:
+        data = json.load(f)
+    cases = {}
+    for run in data["benchmarks"]:
+        if run.get("error_occurred") or "per_glyph" not in run:
+            continue
+        name = run["run_name"]
+        entry = cases.setdefault(name, {"order": len(cases)})
+        entry["label"] = run.get("label", "")
+        kind = run.get("aggregate_name") if run["run_type"] == "aggregate" else "single"
+        if kind == "median" or (kind == "single" and "per_glyph" not in entry):
+            entry["per_glyph"] = run["per_glyph"]
+            entry["glyphs"] = int(run["glyphs"])
+        elif kind == "cv":
+            entry["cv"] = run["per_glyph"]
+    return cases
+
+
+def read_counts(path):
+    """case -> instructions per draw."""
+    counts = {}
+    with open(path) as f:
+        for line in f:
+            name, few, ir_few, many, ir_many = line.split()
+            counts[name] = (int(ir_many) - int(ir_few)) / (int(many) - int(few))
+    return counts
+
+
+def version(package):
+    out = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package],
+                         capture_output=True, text=True, check=False).stdout
+    return out.strip() or "?"
+
+
+def cpu_model():
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    return line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return "unknown CPU"
+
+
+def fmt(value, digits=0):
+    return f"{value:,.{digits}f}"
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    times = read_times(sys.argv[1])
+    counts = read_counts(sys.argv[2])
+    names = sorted(times, key=lambda n: times[n]["order"])
+    if OURS not in times or OURS not in counts:
+        sys.exit(f"write_results: no figures for {OURS}")
+
+    def ns(name):
+        return times[name]["per_glyph"] * 1e9
+
+    def ir(name):
+        return counts[name] / times[name]["glyphs"] if name in counts else None
+
+    lines = [
+        "# Benchmark results",
+        "",
+        "Written by `scripts/bench`; rerun it to refresh. Each case draws the demo's",
+        "155-glyph character list in four lines onto the demo's 320 × 240 × 32",
+        "display surface (headless, SDL's dummy video driver). Time: median of the",
+        "repeated runs, CPU time, with its spread (coefficient of variation).",
+        "Instructions: counted by callgrind, the same on any run of the same build.",
+        "",
+        f"Measured {time.strftime('%Y-%m-%d')} on {cpu_model()}, {os.cpu_count()} cores, "
+        "release build; " + ", ".join(f"{what} {version(p)}" for what, p in PACKAGES) + ".",
+        "",
+        "| case | what it draws | ns / glyph | spread | × ours | instructions / glyph | × ours |",
+        "|---|---|--:|--:|--:|--:|--:|",
+    ]
+    for name in names:
+        if name in FRAME_CASES:
+            continue
+        i = ir(name)
+        lines.append(
+            f"| `{name}` | {times[name]['label']} | {fmt(ns(name), 1)} "
+            f"| {fmt(times[name].get('cv', 0) * 100, 1)} % | {ns(name) / ns(OURS):.2f} "
+            f"| {fmt(i) if i else '–'} | {f'{i / ir(OURS):.2f}' if i else '–'} |")
+
+    frames = [n for n in names if n in FRAME_CASES]
+    if frames:
+        lines += [
+            "",
+            f"Whole demo frames ({times[frames[0]]['glyphs']} glyphs), against the "
+            "13.3125 ms frame:",
+            "",
+            "| case | what it does | µs / frame | % of the frame | instructions / frame |",
+            "|---|---|--:|--:|--:|",
+        ]
+        for name in frames:
+            us = times[name]["per_glyph"] * times[name]["glyphs"] * 1e6
+            lines.append(
+                f"| `{name}` | {times[name]['label']} | {fmt(us, 1)} "
+                f"| {us / FRAME_BUDGET_US * 100:.2f} % "
+                f"| {fmt(counts[name]) if name in counts else '–'} |")
+
+    lines += ["", "Goals:", ""]
+    if "blit_floor" in times:
+        t = (ns(OURS) / ns("blit_floor") - 1) * 100
+        i = (ir(OURS) / ir("blit_floor") - 1) * 100 if ir("blit_floor") else float("nan")
+        lines.append(f"- Our overhead above the bare blit loop: {t:+.1f} % in time, "
+                     f"{i:+.1f} % in instructions (goal: at most 10 %).")
+    if "gfx_stringRGBA" in times:
+        t = ns("gfx_stringRGBA") / ns(OURS)
+        i = ir("gfx_stringRGBA") / ir(OURS) if ir("gfx_stringRGBA") else float("nan")
+        lines.append(f"- Faster than SDL_gfx's stringRGBA: {t:.1f} times in time, "
+                     f"{i:.1f} times in instructions (goal: at least 5).")
+    if "demo_frame_draw" in times:
+        us = times["demo_frame_draw"]["per_glyph"] * times["demo_frame_draw"]["glyphs"] * 1e6
+        lines.append(f"- Drawing a whole demo frame (clear and text): {fmt(us, 1)} µs, "
+                     f"{us / FRAME_BUDGET_US * 100:.2f} % of the frame (goal: under 1 %).")
+
+    with open(sys.argv[3], "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()
