@@ -20,10 +20,13 @@ constexpr int quit_button = 12;
 
 // Counts up and wraps to the most negative value after 2^31 - 1 frames,
 // without the undefined behaviour of signed overflow.
-std::int32_t next_frame(std::int32_t n)
+constexpr std::int32_t next_frame(std::int32_t n)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(n) + 1u);
 }
+// Constant evaluation refuses undefined behaviour, so these also prove the wrap defined.
+static_assert(next_frame(0) == 1 && next_frame(-1) == 0);
+static_assert(next_frame(INT32_MAX) == INT32_MIN);
 
 } // namespace
 
