@@ -11,10 +11,11 @@ JFONT_BUILD_PACKAGES="cmake g++ make pkg-config libsdl1.2-compat-dev"
 JFONT_TEST_PACKAGES="googletest libsdl2-dev xvfb xauth x11-utils python3 python3-pil python3-xlib fonts-misaki clang libclang-rt-14-dev valgrind"
 
 # Packages the benchmarks add: Google Benchmark, the peers they are measured
-# against (SDL_gfx, SDL_ttf with the font it draws), callgrind. Installed in
+# against (SDL_gfx, SDL_ttf with the font it draws), callgrind, and
+# matplotlib for the pacing benchmark's picture. Installed in
 # one line with the build's packages, so that the peers' SDL 1.2 comes from
 # libsdl1.2-compat-dev's compatibility layer like ours.
-JFONT_BENCH_PACKAGES="libbenchmark-dev libsdl-gfx1.2-dev libsdl-ttf2.0-dev fonts-misaki valgrind"
+JFONT_BENCH_PACKAGES="libbenchmark-dev libsdl-gfx1.2-dev libsdl-ttf2.0-dev fonts-misaki valgrind python3-matplotlib"
 
 need_packages() {
   local missing=() pkg

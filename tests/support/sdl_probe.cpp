@@ -3,7 +3,9 @@
 // Set by environment variables, all optional:
 //
 //   JFONT_PROBE_REPORT=file      at exit, "name value" lines:
-//                                the count of each watched call, cpu_us, wall_us
+//                                the count of each watched call, cpu_us, wall_us,
+//                                and start_ns: when the probe was loaded, just
+//                                before main, on the clock of JFONT_PROBE_TIMES
 //   JFONT_PROBE_EVENTS=n         at the first poll, queue n other events
 //                                (Escape key, mouse click, user event) and
 //                                then a window close; 0 queues just the close
@@ -216,11 +218,13 @@ void report()
     std::fprintf(f,
                  "init %ld\nset_video_mode %ld\njoystick_open %ld\nrw_from_file %ld\n"
                  "load_bmp %ld\nshow_cursor %ld\npoll %ld\ndelivered %ld\npresent %ld\n"
-                 "fill %ld\nblit %ld\njoystick_update %ld\nquit %ld\ncpu_us %ld\nwall_us %lld\n",
+                 "fill %ld\nblit %ld\njoystick_update %ld\nquit %ld\ncpu_us %ld\nwall_us %lld\n"
+                 "start_ns %lld\n",
                  counts.init, counts.set_video_mode, counts.joystick_open, counts.rw_from_file,
                  counts.load_bmp, counts.show_cursor, counts.poll, counts.delivered,
                  counts.present, counts.fill, counts.blit, counts.joystick_update, counts.quit,
-                 cpu_us, static_cast<long long>((now_ns() - started_ns) / 1000));
+                 cpu_us, static_cast<long long>((now_ns() - started_ns) / 1000),
+                 static_cast<long long>(started_ns));
     std::fclose(f);
 }
 
