@@ -17,7 +17,8 @@
 //   JFONT_PROBE_FRAMES=dir       save presented images as dir/present-K.bmp,
 //   JFONT_PROBE_SAVE=k,k,...     for these presents (1 is the first)
 //   JFONT_PROBE_TIMES=file       one line per present: CLOCK_MONOTONIC in ns
-//   JFONT_PROBE_LOG=file         one line per watched call except blits, in
+//   JFONT_PROBE_LOG=file         one line per watched call the program makes
+//                                (not blits, nor SDL's calls to itself), in
 //                                order, with the arguments that matter; the
 //                                surfaces are named "display" (the video mode's),
 //                                "bmp" (a loaded BMP), "other" or "null"
