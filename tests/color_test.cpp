@@ -1,0 +1,135 @@
+// Glyph colour through the sheet's palette, read back from the pixels: the
+// same pixels are inked, all in the chosen colour, and the sheet's own
+// colours come back on reset and with every newly loaded sheet.
+#include "jfont.h"
+#include "support/surfaces.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const char* const sample = "AB\xB1\xDE";
+
+class Colour : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+        sheet = test::make_fixture_sheet(true);
+        path = test::save_temp_bmp(sheet, "colour8.bmp");
+        // The same glyphs with inks of other colours.
+        SDL_Surface* other = test::make_fixture_sheet(true);
+        SDL_Color inks[3] = {{0, 90, 255, 0}, {200, 200, 0, 0}, {30, 30, 30, 0}};
+        SDL_SetColors(other, inks, 1, 3);
+        other_path = test::save_temp_bmp(other, "colour8-other.bmp");
+        SDL_FreeSurface(other);
+    }
+    static void TearDownTestSuite()
+    {
+        sdl_jfont_quit();
+        SDL_FreeSurface(sheet);
+        SDL_Quit();
+    }
+    void SetUp() override
+    {
+        ASSERT_EQ(sdl_jfont_load(path.c_str()), 0);
+        own = draw();
+    }
+    void TearDown() override { SDL_FreeSurface(own); }
+
+    static SDL_Surface* draw()
+    {
+        SDL_Surface* s = test::make_display(64, 16);
+        sdl_jfont_print(s, 4, 4, "%s", sample);
+        return s;
+    }
+
+    // "" when actual inks exactly the pixels that own inks, all in rgb.
+    static std::string inked_in(SDL_Surface* actual, SDL_Surface* own, Uint32 rgb)
+    {
+        int inked = 0;
+        for (int y = 0; y < actual->h; ++y)
+            for (int x = 0; x < actual->w; ++x) {
+                const Uint32 a = test::pixel(actual, x, y) & 0xFFFFFF;
+                const bool ink = (test::pixel(own, x, y) & 0xFFFFFF) != test::navy;
+                inked += ink;
+                if (a != (ink ? rgb : test::navy))
+                    return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                           std::to_string(a) + (ink ? ", want the colour" : ", want navy") +
+                           "; saved " + test::save_temp_bmp(actual, "colour-actual.bmp");
+            }
+        return inked > 0 ? "" : "nothing was drawn";
+    }
+
+    static inline SDL_Surface* sheet = nullptr;
+    static inline std::string path, other_path;
+    SDL_Surface* own = nullptr;
+};
+
+TEST_F(Colour, InksTheSamePixelsInTheChosenColour)
+{
+    // Black too: a glyph in black is still drawn, only the key is transparent.
+    const Uint8 colours[][3] = {{10, 200, 30}, {255, 255, 255}, {0, 0, 0}};
+    for (const auto& c : colours) {
+        SCOPED_TRACE(std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]));
+        ASSERT_EQ(sdl_jfont_color(c[0], c[1], c[2]), 0);
+        SDL_Surface* actual = draw();
+        EXPECT_EQ(inked_in(actual, own, Uint32(c[0]) << 16 | c[1] << 8 | c[2]), "");
+        SDL_FreeSurface(actual);
+    }
+}
+
+TEST_F(Colour, ResetAndReloadingGiveTheSheetsOwnColours)
+{
+    ASSERT_EQ(sdl_jfont_color(10, 200, 30), 0);
+    ASSERT_EQ(sdl_jfont_color(200, 10, 30), 0); // the own colours survive two changes
+    ASSERT_EQ(sdl_jfont_color_reset(), 0);
+    SDL_Surface* actual = draw();
+    EXPECT_EQ(test::compare(actual, own, "reset"), "");
+    SDL_FreeSurface(actual);
+
+    ASSERT_EQ(sdl_jfont_color(10, 200, 30), 0);
+    ASSERT_EQ(sdl_jfont_load(path.c_str()), 0);
+    actual = draw();
+    EXPECT_EQ(test::compare(actual, own, "reloaded"), "");
+    SDL_FreeSurface(actual);
+}
+
+// NOTE: the next sheet may be allocated where the last one was; reset must
+// still give it its own colours, not the last one's.
+TEST_F(Colour, ResetGivesANewSheetItsOwnColours)
+{
+    ASSERT_EQ(sdl_jfont_load(other_path.c_str()), 0);
+    SDL_Surface* other_own = draw();
+    ASSERT_EQ(sdl_jfont_load(path.c_str()), 0);
+    ASSERT_EQ(sdl_jfont_color(10, 200, 30), 0);
+    ASSERT_EQ(sdl_jfont_load(other_path.c_str()), 0);
+    ASSERT_EQ(sdl_jfont_color(10, 200, 30), 0);
+    ASSERT_EQ(sdl_jfont_color_reset(), 0);
+    SDL_Surface* actual = draw();
+    EXPECT_EQ(test::compare(actual, other_own, "reset_other_sheet"), "");
+    SDL_FreeSurface(actual);
+    SDL_FreeSurface(other_own);
+}
+
+TEST_F(Colour, FailsWithoutAPalettisedSheet)
+{
+    SDL_Surface* rgb = test::make_fixture_sheet(false);
+    ASSERT_EQ(sdl_jfont_load(test::save_temp_bmp(rgb, "colour24.bmp").c_str()), 0);
+    SDL_Surface* before = draw();
+    EXPECT_EQ(sdl_jfont_color(10, 200, 30), -1);
+    EXPECT_EQ(sdl_jfont_color_reset(), -1);
+    SDL_Surface* after = draw();
+    EXPECT_EQ(test::compare(after, before, "24_bit_sheet_unchanged"), "");
+    SDL_FreeSurface(before);
+    SDL_FreeSurface(after);
+    SDL_FreeSurface(rgb);
+
+    sdl_jfont_quit();
+    EXPECT_EQ(sdl_jfont_color(10, 200, 30), -1);
+    EXPECT_EQ(sdl_jfont_color_reset(), -1);
+}
+
+} // namespace
