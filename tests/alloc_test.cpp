@@ -1,0 +1,169 @@
+// Heap allocations on the drawing path: once a first draw has let SDL set up
+// its blit from the sheet to the surface, printing and the demo screen
+// allocate nothing. Every allocation of the process is counted: in the plain
+// build by replacing malloc and its relatives (forwarding to glibc's own),
+// under AddressSanitizer through its allocation hook.
+#include "demo.h"
+#include "jfont.h"
+#include "support/surfaces.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+SDL_Surface* screen = nullptr; // the demo's objects name it; these tests draw on their own surface
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+void count_allocation() { allocations.fetch_add(1, std::memory_order_relaxed); }
+
+} // namespace
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define JFONT_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(JFONT_ASAN)
+// Declared here: GCC 12 ships the runtime's hook but not the header that
+// declares it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+    void (*on_malloc)(const volatile void*, std::size_t), void (*on_free)(const volatile void*));
+
+namespace {
+
+void on_malloc(const volatile void*, std::size_t) { count_allocation(); }
+void on_free(const volatile void*) {}
+const int hooks_installed = __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+
+} // namespace
+#else
+// NOTE: glibc lets a program replace its allocator; these forward to glibc's
+// own, so that memory from either side may be freed by the other.
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void __libc_free(void*);
+
+void* malloc(std::size_t n)
+{
+    count_allocation();
+    return __libc_malloc(n);
+}
+void* calloc(std::size_t count, std::size_t n)
+{
+    count_allocation();
+    return __libc_calloc(count, n);
+}
+void* realloc(void* p, std::size_t n)
+{
+    count_allocation();
+    return __libc_realloc(p, n);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t n)
+{
+    count_allocation();
+    return __libc_memalign(alignment, n);
+}
+void* memalign(std::size_t alignment, std::size_t n)
+{
+    count_allocation();
+    return __libc_memalign(alignment, n);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t n)
+{
+    count_allocation();
+    *out = __libc_memalign(alignment, n);
+    return *out ? 0 : 12; // ENOMEM
+}
+void free(void* p) { __libc_free(p); }
+}
+#endif
+
+namespace {
+
+std::string every_code()
+{
+    std::string s;
+    for (int c = 1; c < 256; ++c)
+        s += static_cast<char>(c);
+    return s;
+}
+
+// One drawing call per case, made on the same surface with the shipped sheet.
+struct Case {
+    const char* name;
+    void (*draw)(SDL_Surface*);
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+const std::string all_codes = every_code();
+const std::string too_long(3000, 'A'); // cut to 1023 bytes
+
+const Case cases[] = {
+    {"print_every_code", [](SDL_Surface* s) { sdl_jfont_print(s, 0, 0, "%s", all_codes.c_str()); }},
+    {"mprint_every_code_wrap_26",
+     [](SDL_Surface* s) { sdl_jfont_mprint(s, 8, 8, 26, "%s", all_codes.c_str()); }},
+    {"print_a_number", [](SDL_Surface* s) { sdl_jfont_print(s, 41, 192, "SCORE %d", 137); }},
+    {"mprint_clipped_at_every_edge",
+     [](SDL_Surface* s) { sdl_jfont_mprint(s, -20, -4, 45, "%s", all_codes.c_str()); }},
+    {"print_cut_at_the_buffer",
+     [](SDL_Surface* s) { sdl_jfont_print(s, 0, 100, "%s", too_long.c_str()); }},
+    {"print_nothing", [](SDL_Surface* s) { sdl_jfont_print(s, 0, 0, "%s", ""); }},
+    {"demo_screen_frame_0", [](SDL_Surface* s) { demo_draw(s, 0); }},
+    {"demo_screen_frame_137", [](SDL_Surface* s) { demo_draw(s, 137); }},
+    {"demo_screen_frame_2147483647", [](SDL_Surface* s) { demo_draw(s, 2147483647); }},
+};
+
+class NoAllocation : public ::testing::TestWithParam<Case> {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+        ASSERT_EQ(sdl_jfont_load(JFONT_SHEET_PATH), 0) << SDL_GetError();
+        surface = test::make_display(320, 240);
+    }
+    static void TearDownTestSuite()
+    {
+        SDL_FreeSurface(surface);
+        sdl_jfont_quit();
+        SDL_Quit();
+    }
+    static inline SDL_Surface* surface = nullptr;
+};
+
+TEST_P(NoAllocation, AfterTheFirstDraw)
+{
+    const Case& c = GetParam();
+    c.draw(surface); // the first blit to a surface may set SDL's blit up
+    allocations = 0;
+    for (int i = 0; i < 3; ++i)
+        c.draw(surface);
+    const long seen = allocations;
+    EXPECT_EQ(seen, 0) << c.name << ": " << seen << " allocations in 3 draws";
+}
+
+// The counter itself works: an allocation the test makes is seen.
+TEST(AllocationCounter, SeesAnAllocation)
+{
+    allocations = 0;
+    SDL_Surface* s = test::make_display(8, 8);
+    const long seen = allocations;
+    SDL_FreeSurface(s);
+    EXPECT_GT(seen, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawing, NoAllocation, ::testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
