@@ -1,0 +1,216 @@
+// libFuzzer target: the print, measuring and UTF-8 functions on arbitrary
+// texts, positions and wraps, on small real surfaces of several sizes and
+// depths, with the real sheet, two tiny odd-sized ones, or none.
+//
+// An input is a 16-byte header, then the text (up to its first NUL):
+//   byte 0      the destination: one of the surfaces below, or none
+//   byte 1      the sheet: real, tiny 8-bit, tiny 24-bit, none
+//   byte 2      bit 0: draw in a colour; bit 1: clip the destination
+//   byte 3      size of the UTF-8 conversion's buffer, in steps of 5 bytes
+//   bytes 4-15  x, y and wrap, little-endian 32-bit, the full int range
+// Short inputs read as if padded with zeros.
+//
+// Beyond the sanitizers it checks what the functions promise: the text
+// passed as "%s" and the same text as the format (every '%' doubled, so
+// that it holds no conversion) draw the same pixels; nothing is drawn
+// outside the box that sdl_jfont_size or sdl_jfont_msize gives; the UTF-8
+// conversion stays in its buffer and terminates it.
+#include "jfont.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+struct Kind {
+    int w, h, bits;
+};
+constexpr std::array<Kind, 10> kinds = {{
+    {1, 1, 32}, {7, 5, 8}, {13, 9, 16}, {13, 9, 24}, {40, 24, 32},
+    {64, 3, 8}, {3, 64, 24}, {33, 17, 15}, {320, 16, 32}, {9, 9, 32},
+}};
+
+// Two of each kind: one for "%s", one for the text as its own format.
+std::array<SDL_Surface*, kinds.size()> first{}, second{};
+std::array<std::string, 3> sheet_paths; // real, tiny 8-bit, tiny 24-bit
+int loaded_sheet = -1;
+
+SDL_Surface* make_surface(const Kind& k)
+{
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, k.w, k.h, k.bits, 0, 0, 0, 0);
+}
+
+// A tiny sheet whose every pixel is drawn, the key's raw 0 aside.
+std::string save_tiny_sheet(int w, int h, int bits, const char* name)
+{
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, bits, 0, 0, 0, 0);
+    if (bits == 8) {
+        SDL_Color colours[4] = {{0, 0, 0, 0}, {255, 255, 255, 0}, {255, 0, 0, 0}, {0, 9, 0, 0}};
+        SDL_SetColors(s, colours, 0, 4);
+    }
+    auto* pixels = static_cast<Uint8*>(s->pixels);
+    for (int i = 0; i < s->pitch * h; ++i)
+        pixels[i] = static_cast<Uint8>(bits == 8 ? i % 4 : i * 37);
+    const char* dir = std::getenv("TMPDIR");
+    const std::string path = std::string(dir && *dir ? dir : "/tmp") + "/jfont-fuzz-" +
+                             std::to_string(getpid()) + "-" + name;
+    SDL_SaveBMP(s, path.c_str());
+    SDL_FreeSurface(s);
+    return path;
+}
+
+std::int32_t le32(const unsigned char* p)
+{
+    return static_cast<std::int32_t>(p[0] | p[1] << 8 | p[2] << 16 |
+                                     static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+std::string doubled_percents(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == '%')
+            out += '%';
+    }
+    return out;
+}
+
+Uint32 raw(const SDL_Surface* s, int x, int y)
+{
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch +
+                     x * s->format->BytesPerPixel;
+    Uint32 v = 0;
+    std::memcpy(&v, p, s->format->BytesPerPixel);
+    return v;
+}
+
+void expect(bool ok, const char* what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "print_fuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+// Every pixel that differs from the fill lies inside the box at (x, y).
+void expect_inside(const SDL_Surface* s, Uint32 fill, std::int64_t x, std::int64_t y, int w,
+                   int h, const char* what)
+{
+    for (int py = 0; py < s->h; ++py)
+        for (int px = 0; px < s->w; ++px)
+            if (raw(s, px, py) != fill)
+                expect(px >= x && px < x + w && py >= y && py < y + h, what);
+}
+
+void expect_same(const SDL_Surface* a, const SDL_Surface* b, const char* what)
+{
+    expect(std::memcmp(a->pixels, b->pixels, static_cast<std::size_t>(a->pitch) * a->h) == 0,
+           what);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    if (SDL_Init(0) < 0)
+        std::abort();
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        first[i] = make_surface(kinds[i]);
+        second[i] = make_surface(kinds[i]);
+        if (!first[i] || !second[i]) // or that kind would pass for "no surface"
+            std::abort();
+    }
+    sheet_paths = {JFONT_SHEET, save_tiny_sheet(13, 11, 8, "tiny8.bmp"),
+                   save_tiny_sheet(21, 5, 24, "tiny24.bmp")};
+    std::atexit([] {
+        std::remove(sheet_paths[1].c_str());
+        std::remove(sheet_paths[2].c_str());
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    unsigned char head[16] = {};
+    std::memcpy(head, data, size < sizeof head ? size : sizeof head);
+    const std::string text = size > sizeof head
+        ? std::string(reinterpret_cast<const char*>(data) + sizeof head, size - sizeof head).c_str()
+        : std::string();
+    const std::size_t which = head[0] % (kinds.size() + 1); // the last: no surface
+    const int sheet = head[1] % 4;
+    const std::int32_t x = le32(head + 4), y = le32(head + 8), wrap = le32(head + 12);
+
+    if (sheet != loaded_sheet) {
+        if (sheet < 3)
+            expect(sdl_jfont_load(sheet_paths[sheet].c_str()) == 0, "a good sheet failed to load");
+        else
+            sdl_jfont_quit();
+        loaded_sheet = sheet;
+    }
+    sdl_jfont_color_reset(); // each input starts from the sheet's own colours
+    if (head[2] & 1)
+        sdl_jfont_color(head[3], head[4], head[5]);
+
+    SDL_Surface* a = which < kinds.size() ? first[which] : nullptr;
+    SDL_Surface* b = which < kinds.size() ? second[which] : nullptr;
+    const std::string format = doubled_percents(text);
+    for (int wrapped = 0; wrapped < 2; ++wrapped) {
+        const int bits = a ? a->format->BitsPerPixel : 0;
+        const Uint32 fill = 0x5A5A5A5Au & (bits == 32 ? ~0u : (1u << bits) - 1);
+        for (SDL_Surface* s : {a, b})
+            if (s) {
+                SDL_SetClipRect(s, nullptr);
+                SDL_FillRect(s, nullptr, fill);
+                if (head[2] & 2) {
+                    SDL_Rect clip{static_cast<Sint16>(head[6] % 80 - 20),
+                                  static_cast<Sint16>(head[7] % 80 - 20),
+                                  static_cast<Uint16>(head[8] % 64), static_cast<Uint16>(head[9] % 64)};
+                    SDL_SetClipRect(s, &clip);
+                }
+            }
+        int w = -1, h = -1;
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wformat-security"
+        // NOTE: a format from data, safe only because every '%' is doubled.
+        if (wrapped) {
+            sdl_jfont_mprint(a, x, y, wrap, "%s", text.c_str());
+            sdl_jfont_mprint(b, x, y, wrap, format.c_str());
+            sdl_jfont_msize(&w, &h, wrap, "%s", text.c_str());
+        } else {
+            sdl_jfont_print(a, x, y, "%s", text.c_str());
+            sdl_jfont_print(b, x, y, format.c_str());
+            sdl_jfont_size(&w, &h, format.c_str());
+        }
+#pragma clang diagnostic pop
+        expect(w >= 0 && h >= 0 && w % 8 == 0 && h % 8 == 0, "an odd size");
+        expect((w == 0) == (h == 0) && (w == 0) == text.empty(), "an empty box for a text");
+        if (a) {
+            expect_same(a, b, "the text as \"%s\" and as the format drew differently");
+            expect_inside(a, fill, x, y, w, h, "drew outside the measured box");
+        }
+    }
+
+    // The conversion writes only into its buffer, sized exactly, and always
+    // terminates it; what it makes prints like any text.
+    const std::size_t out_size = head[3] * std::size_t{5};
+    std::unique_ptr<char[]> out(out_size ? new char[out_size] : nullptr);
+    const std::size_t n = sdl_jfont_from_utf8(out.get(), out_size, text.c_str());
+    if (out_size) {
+        expect(n < out_size && std::strlen(out.get()) == n, "a conversion not terminated");
+        sdl_jfont_mprint(a, x, y, wrap, "%s", out.get());
+    } else {
+        expect(n == 0, "a conversion into no buffer wrote");
+    }
+    return 0;
+}
