@@ -1,0 +1,73 @@
+#!/usr/bin/python3
+"""Writes the fuzzer's seed corpus: one file per case, in the input layout
+that print_fuzz.cpp describes. Run once; the files are kept in the tree.
+
+    tests/fuzz/make_corpus.py tests/fuzz/corpus
+"""
+import os
+import struct
+import sys
+
+INT_MAX, INT_MIN = 2**31 - 1, -2**31
+
+# Destinations, by their index in print_fuzz.cpp's kinds; NONE is no surface.
+S1X1, S7X5_8, S13X9_16, S13X9_24, S40X24, S64X3_8, S3X64_24, S33X17_15, S320X16, S9X9, NONE = range(11)
+REAL, TINY8, TINY24, NO_SHEET = range(4)
+COLOUR, CLIP = 1, 2
+
+
+def byte_text(s):
+    """The font's bytes for s: ASCII as is, half-width katakana at 0xA1-0xDF."""
+    out = bytearray()
+    for c in s:
+        code = ord(c)
+        out.append(code - 0xFF61 + 0xA1 if 0xFF61 <= code <= 0xFF9F else code)
+    return bytes(out)
+
+
+def case(dest, sheet, flags, conv, x, y, wrap, text):
+    return struct.pack('<4B3i', dest, sheet, flags, conv, x, y, wrap) + text
+
+
+CHAR_LIST = ("!\"#$%&'()-=^~\\|0123456789@`;+:*[]{}_,./<>"
+             "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+             "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝｧｨｩｪｫｬｭｮｯ､｡｢｣･ﾞﾟ")
+TEXT_A = "'sdl_jfont_mprint'ﾊ､ﾓｼﾞﾚﾂｦｶｲｷﾞｮｳﾂｷﾃﾞﾋｮｳｼﾞｼﾏｽ｡ｻﾞﾋｮｳﾊﾄﾞｯﾄﾀﾝｲﾃﾞｼﾃｲ､ｶｲｷﾞｮｳﾊﾖｺﾉﾓｼﾞｽｳﾃﾞｼﾃｲｼﾏｽ｡"
+TEXT_B = ("'sdl_jfont_print'ﾊ､ｶｲｷﾞｮｳﾅｼﾃﾞﾋｮｳｼﾞｼﾏｽ｡ｲｽﾞﾚﾓ'printf'ﾄﾄﾞｳﾖｳﾉﾌｫｰﾏｯﾄｶﾞｼﾃｲﾃﾞｷﾏｽ｡"
+          "ﾓｼﾞﾊｽﾍﾞﾃﾊﾝｶｸﾃﾞｼﾃｲｼﾃｸﾀﾞｻｲ｡")
+
+CASES = {
+    # The demo's texts, on surfaces they overflow.
+    'demo-char-list': case(S320X16, REAL, 0, 40, 0, 4, 40, byte_text(CHAR_LIST)),
+    'demo-text-a': case(S40X24, REAL, COLOUR, 60, -8, -4, 5, byte_text(TEXT_A)),
+    'demo-text-b': case(S320X16, REAL, CLIP, 30, 3, 0, 30, byte_text(TEXT_B)),
+    # Sound marks that fall just after a full line stay on it, however many.
+    'marks-after-full-lines': case(S40X24, REAL, 0, 4, 0, 0, 2,
+                                   byte_text("ｶﾞｷﾞｸﾞﾊﾟﾟﾟﾞabﾞ")),
+    'marks-wrap-one': case(S64X3_8, REAL, 0, 4, 1, -5, 1, byte_text("ﾞｱﾞｲﾟﾟu")),
+    # Pens far beyond the surface, and positions 2^16 away from a visible
+    # one, which must not alias onto it through SDL's 16-bit rectangles.
+    'huge-positions': case(S40X24, REAL, 0, 1, INT_MAX - 7, INT_MAX - 7, INT_MAX, b'ABCD'),
+    'negative-positions': case(S40X24, REAL, 0, 1, INT_MIN, INT_MIN, INT_MIN,
+                               byte_text("XY ﾞZ")),
+    'alias-16-bit': case(S40X24, REAL, 0, 1, 65539, -65535, 3, b'aliased text'),
+    # A text full of conversions, passed as "%s" and as its own format.
+    'percent-signs': case(S320X16, REAL, 0, 8, -1, 1, 10,
+                          b'100% %d %s %n %% %*d %.999999f %-9s %'),
+    # Malformed UTF-8 of every kind, into a small buffer and a large one.
+    'invalid-utf8': case(S13X9_16, REAL, 0, 2, 0, 0, 1,
+                         bytes.fromhex('e3818c efbdb6 efbca1 e38080 c0af e08080 eda080'
+                                       'f4908080 e38161 80 f888808080 ff e383b0 e3829f')),
+    'kana-utf8': case(S33X17_15, TINY24, 0, 255, 2, 3, 4,
+                      'こんにちは、セカイ。ゔぁ「ヷ」・ー＃ｶﾞ'.encode()),
+    # The tiny palettised sheet, in colour, on a clipped palettised surface.
+    'tiny-sheet-clipped': case(S7X5_8, TINY8, COLOUR | CLIP, 9, -3, -2, 2,
+                               byte_text("Hello ｱｲｳﾞ")),
+}
+
+out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), 'corpus')
+os.makedirs(out_dir, exist_ok=True)
+for name, data in CASES.items():
+    assert len(data) <= 400, name
+    with open(os.path.join(out_dir, name), 'wb') as f:
+        f.write(data)
