@@ -43,9 +43,12 @@ int main(int argc, char *argv[])
     sdl_jfont_color(255, 216, 0);
     print_centred(screen, 60, 40, "ジェイフォントへ ようこそ！");
     sdl_jfont_color(255, 255, 255);
-    print_centred(screen, 120, 22,
-                  "これは SDL 1.2 の ための ちいさな ビットマップフォント です。"
-                  "UTF-8 の ひらがなも、カタカナに なります。");
+    /* Worded so that each 23rd glyph ends a word: lines break between words
+     * with no space left at either end. */
+    print_centred(screen, 120, 23,
+                  "これは SDL 1.2 の ための ちっちゃな"
+                  "ビットマップフォント です。 UTF-8"
+                  "の ひらがなも カタカナに なります。");
     sdl_jfont_color(96, 224, 255);
     print_centred(screen, 180, 40, "キーを おすと おわります。");
     sdl_jfont_color_reset();
