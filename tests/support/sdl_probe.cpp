@@ -253,8 +253,8 @@ int SDL_Init(Uint32 flags)
     const int result = real<int (*)(Uint32)>("SDL_Init")(flags);
     if (result == 0 && device >= 0) {
         virtual_joystick = real2<void* (*)(int)>("SDL_JoystickOpen")(device);
-        const char* spec = std::getenv("JFONT_PROBE_PRESS");
-        for (const char* p = spec; p && *p;) {
+        const char* list = std::getenv("JFONT_PROBE_PRESS");
+        for (const char* p = list; p && *p;) {
             char* end;
             Press press{int(std::strtol(p, &end, 10)), 0};
             if (*end == '@')
