@@ -56,7 +56,7 @@ TEST(FromUtf8, EveryKanaAndPunctuationAsUnicodeDecomposesIt)
     EXPECT_EQ(convert(all_in, all_out.size() + 1), all_out);
 }
 
-TEST(FromUtf8, MalformedSequencesAreOneReplacementEach)
+TEST(FromUtf8, MalformedSequencesAreOneReplacementPerMaximalSubpart)
 {
     const struct {
         const char* name;
@@ -66,13 +66,13 @@ TEST(FromUtf8, MalformedSequencesAreOneReplacementEach)
         {"ascii_and_controls", "A\x01\n~\x7F", "A\x01\n~\x7F"},
         {"stray_continuation", "A\x80" "B", "A?B"},
         {"two_strays", "\x80\xBF", "??"},
-        {"overlong_2", "\xC0\xAF", "?"},
-        {"overlong_nul", "\xC0\x80" "A", "?A"},
-        {"overlong_3", "\xE0\x80\xAF", "?"},
-        {"overlong_4", "\xF0\x80\x80\xAF", "?"},
-        {"surrogate", "\xED\xA0\x80", "?"},
-        {"beyond_10FFFF", "\xF4\x90\x80\x80", "?"},
-        {"lead_F5", "\xF5\x80\x80\x80", "?"},
+        {"overlong_2", "\xC0\xAF", "??"},
+        {"overlong_nul", "\xC0\x80" "A", "??A"},
+        {"overlong_3", "\xE0\x80\xAF", "???"},
+        {"overlong_4", "\xF0\x80\x80\xAF", "????"},
+        {"surrogate", "\xED\xA0\x80", "???"},
+        {"beyond_10FFFF", "\xF4\x90\x80\x80", "????"},
+        {"lead_F5", "\xF5\x80\x80\x80", "????"},
         {"five_byte_lead", "\xF8\x88\x80\x80\x80", "?????"},
         {"lead_FF", "\xFF" "A", "?A"},
         {"cut_at_the_end", "A\xE3\x82", "A?"},
@@ -80,6 +80,8 @@ TEST(FromUtf8, MalformedSequencesAreOneReplacementEach)
         {"cut_before_ascii", "\xE3\x82" "A", "?A"},
         {"cut_by_a_new_lead", "\xE3\xE3\x82\xAB", "?\xB6"},
         {"cut_4_byte_before_kana", "\xF0\x9F\x98\xE3\x82\xAB", "?\xB6"},
+        {"lead_then_out_of_range", "\xE0\x9F\x80" "A", "???A"},
+        {"C1_lead", "\xC1\xBF", "??"},
         {"other_2_byte", "\xC3\xA9", "?"},        // U+00E9
         {"other_3_byte", "\xE4\xB8\x80", "?"},    // U+4E00
         {"other_4_byte", "\xF0\x9F\x98\x80", "?"}, // U+1F600

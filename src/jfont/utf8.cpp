@@ -1,6 +1,7 @@
-// UTF-8 to the font's byte text: decoding, and the map from the CJK
-// punctuation, hiragana and katakana blocks to half-width katakana.
+// UTF-8 to the font's byte text: the map from the CJK punctuation, hiragana
+// and katakana blocks to half-width katakana.
 #include "jfont.h"
+#include "utf8_decode.h"
 
 #include <array>
 #include <cstddef>
@@ -92,44 +93,6 @@ half_width to_half_width(char32_t c)
     return {replacement};
 }
 
-// ---- Decoding --------------------------------------------------------------
-
-constexpr char32_t malformed = 0xFFFFFFFF;
-
-bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// Decodes the sequence at p and moves p past it. A sequence is a lead byte
-// and as many of the continuation bytes that it announces as follow it; it
-// is malformed when some are missing, when its value is overlong, a
-// surrogate or beyond U+10FFFF, or when its first byte is no lead (a stray
-// continuation byte, or 0xF8-0xFF). NOTE: a missing continuation byte is
-// never skipped, so the terminating NUL is never passed.
-char32_t decode(const unsigned char*& p)
-{
-    const unsigned char lead = *p++;
-    if (lead < 0x80)
-        return lead;
-    int length = 0;
-    char32_t c = 0, least = 0;
-    if (lead >= 0xC0 && lead <= 0xDF) {
-        length = 2, c = lead & 0x1F, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, c = lead & 0x0F, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF7) {
-        length = 4, c = lead & 0x07, least = 0x10000;
-    } else {
-        return malformed;
-    }
-    for (int i = 1; i < length; ++i) {
-        if (!is_continuation(*p))
-            return malformed;
-        c = c << 6 | (*p++ & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return malformed;
-    return c;
-}
-
 } // namespace
 
 extern "C" size_t sdl_jfont_from_utf8(char* dst, size_t size, const char* utf8)
@@ -139,8 +102,8 @@ extern "C" size_t sdl_jfont_from_utf8(char* dst, size_t size, const char* utf8)
     std::size_t n = 0;
     if (utf8) {
         for (auto p = reinterpret_cast<const unsigned char*>(utf8); *p;) {
-            const char32_t c = decode(p);
-            const half_width out = c == malformed ? half_width{replacement} : to_half_width(c);
+            const char32_t c = jfont_decode_utf8(p);
+            const half_width out = c == jfont_malformed ? half_width{replacement} : to_half_width(c);
             const std::size_t length = out.second ? 2 : 1;
             if (length >= size - n) // the terminator needs its byte too
                 break;
