@@ -86,8 +86,11 @@ protected:
         sheet = SDL_LoadBMP(JFONT_SHEET);
         const std::string dir = test::make_temp_dir("demo-screen");
         std::string saves;
-        for (const Frame& f : frames)
-            saves += (saves.empty() ? "" : ",") + std::to_string(f.n + 2);
+        for (const Frame& f : frames) {
+            if (!saves.empty())
+                saves += ',';
+            saves += std::to_string(f.n + 2);
+        }
         const std::string last = std::to_string(frames[std::size(frames) - 1].n + 2);
         status = test::run_demo({"JFONT_PROBE_FRAMES=" + dir, "JFONT_PROBE_SAVE=" + saves,
                                  "JFONT_PROBE_QUIT_AT=" + last},

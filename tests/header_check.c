@@ -3,7 +3,33 @@
  * missing or change its C signature unnoticed. */
 #include "jfont.h"
 
+#if JFONT_MAJOR_VERSION != JFONT_CMAKE_MAJOR || JFONT_MINOR_VERSION != JFONT_CMAKE_MINOR || \
+    JFONT_PATCH_VERSION != JFONT_CMAKE_PATCH
+#error "the version in jfont.h is not the project's version"
+#endif
+
 int jfont_header_check(SDL_Surface *dst);
+
+/* A printf-like function of a program's own, as the va_list forms allow. */
+static void status_line(SDL_Surface *dst, int *w, int *h, const char *format, ...)
+    JFONT_PRINTF(4, 5);
+
+static void status_line(SDL_Surface *dst, int *w, int *h, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    sdl_jfont_vsize(w, h, format, args);
+    va_end(args);
+    va_start(args, format);
+    sdl_jfont_vmsize(w, h, 26, format, args);
+    va_end(args);
+    va_start(args, format);
+    sdl_jfont_vprint(dst, 0, 232, format, args);
+    va_end(args);
+    va_start(args, format);
+    sdl_jfont_vmprint(dst, 0, 224, 26, format, args);
+    va_end(args);
+}
 
 int jfont_header_check(SDL_Surface *dst)
 {
@@ -18,6 +44,7 @@ int jfont_header_check(SDL_Surface *dst)
         sdl_jfont_color_reset();
     sdl_jfont_print(dst, 0, 0, "%s", text);
     sdl_jfont_mprint(dst, 0, 8, 26, "%d x %d", w, h);
+    status_line(dst, &w, &h, "%s", text);
     sdl_jfont_quit();
     return w + h;
 }

@@ -1,6 +1,7 @@
 // Colouring the glyphs of a palettised sheet through its palette, so that
 // every glyph is still drawn with one plain colour-keyed blit.
 #include "jfont.h"
+#include "port.h"
 #include "sheet.h"
 
 #include <algorithm>
@@ -32,8 +33,8 @@ void keep_own_colours(const SDL_Palette* palette)
 // The palette index that is drawn transparent, or -1.
 int key_index()
 {
-    const SDL_PixelFormat* format = jfont_sheet->format;
-    return jfont_sheet->flags & SDL_SRCCOLORKEY ? static_cast<int>(format->colorkey) : -1;
+    Uint32 key;
+    return jfont_get_key(jfont_sheet, &key) ? static_cast<int>(key) : -1;
 }
 
 } // namespace
@@ -49,9 +50,7 @@ extern "C" int sdl_jfont_color(Uint8 r, Uint8 g, Uint8 b)
     for (int i = 0; i < own_count; ++i)
         if (i != key)
             colours[i] = SDL_Color{r, g, b, 0};
-    // Through SDL, not by writing the palette, so that SDL rebuilds the
-    // colour map that blits from the sheet use.
-    SDL_SetColors(jfont_sheet, colours.data(), 0, own_count);
+    jfont_set_colours(jfont_sheet, colours.data(), 0, own_count);
     return 0;
 }
 
@@ -61,6 +60,6 @@ extern "C" int sdl_jfont_color_reset(void)
     if (!palette)
         return -1;
     if (own_kept && own_serial == jfont_sheet_serial)
-        SDL_SetColors(jfont_sheet, own_colours.data(), 0, own_count);
+        jfont_set_colours(jfont_sheet, own_colours.data(), 0, own_count);
     return 0;
 }

@@ -8,12 +8,31 @@
 #ifndef JFONT_H
 #define JFONT_H
 
+#include <stdarg.h>
 #include <stddef.h>
 
 #include <SDL.h>
 
+/* The library's version; the shared library's SONAME carries the major. */
+#define JFONT_MAJOR_VERSION 1
+#define JFONT_MINOR_VERSION 1
+#define JFONT_PATCH_VERSION 0
+
 #ifdef __cplusplus
 extern "C" {
+#endif
+
+/* JFONT_API marks what a shared build exports; nothing else is visible. */
+#if defined(_WIN32) && defined(JFONT_SHARED)
+#ifdef JFONT_BUILDING
+#define JFONT_API __declspec(dllexport)
+#else
+#define JFONT_API __declspec(dllimport)
+#endif
+#elif defined(__GNUC__) || defined(__clang__)
+#define JFONT_API __attribute__((visibility("default")))
+#else
+#define JFONT_API
 #endif
 
 #if defined(__GNUC__) || defined(__clang__)
@@ -27,7 +46,7 @@ extern "C" {
 /* Loads the glyph sheet jfont01.bmp from the working directory, with black as
  * its transparent colour. A missing or unreadable sheet leaves the font
  * without glyphs: every print then draws nothing. */
-void sdl_jfont_init(void);
+JFONT_API void sdl_jfont_init(void);
 
 /* Loads the glyph sheet from the BMP file at path, a file name or a path
  * relative to the working directory, in place of the current one; returns 0,
@@ -43,25 +62,25 @@ void sdl_jfont_init(void);
  * library's own sheet is installed as share/jfont/jfont01.bmp under the
  * install prefix (`pkg-config --variable=sheet jfont`, or the variable
  * jfont_SHEET after find_package(jfont)). */
-int sdl_jfont_load(const char *path);
+JFONT_API int sdl_jfont_load(const char *path);
 
 /* Frees the glyph sheet; printing draws nothing until the next init or load.
  * Safe to call when no sheet is loaded. */
-void sdl_jfont_quit(void);
+JFONT_API void sdl_jfont_quit(void);
 
 /* ---- Printing ----------------------------------------------------------- */
 
 /* Draws the printf-style text on one line with its top-left corner at (x, y).
  * Glyphs outside dst are clipped; output beyond 1023 bytes is dropped; with
  * no sheet or a NULL dst nothing is drawn. */
-void sdl_jfont_print(SDL_Surface *dst, int x, int y, const char *format, ...)
+JFONT_API void sdl_jfont_print(SDL_Surface *dst, int x, int y, const char *format, ...)
     JFONT_PRINTF(4, 5);
 
 /* Like sdl_jfont_print, but starts a new line at x, 8 pixels lower, after
  * every wrap glyphs (one when wrap < 1). A voiced or semi-voiced sound mark
  * (0xDE, 0xDF) stays on the line of the kana before it. */
-void sdl_jfont_mprint(SDL_Surface *dst, int x, int y, int wrap,
-                      const char *format, ...) JFONT_PRINTF(5, 6);
+JFONT_API void sdl_jfont_mprint(SDL_Surface *dst, int x, int y, int wrap,
+                                const char *format, ...) JFONT_PRINTF(5, 6);
 
 /* ---- Measuring ---------------------------------------------------------- */
 
@@ -69,14 +88,28 @@ void sdl_jfont_mprint(SDL_Surface *dst, int x, int y, int wrap,
  * would cover from (x, y) for the same format and arguments: 8 pixels wide
  * per byte and 8 high, or 0 x 0 for the empty text. Either pointer may be
  * NULL; nothing is drawn, no sheet is needed, and clipping is not counted. */
-void sdl_jfont_size(int *w, int *h, const char *format, ...) JFONT_PRINTF(3, 4);
+JFONT_API void sdl_jfont_size(int *w, int *h, const char *format, ...) JFONT_PRINTF(3, 4);
 
 /* Like sdl_jfont_size for sdl_jfont_mprint with the same wrap: the width of
  * the longest line (sound marks kept beyond the wrap column included) and 8
  * pixels of height per line that holds a glyph, so a text that ends exactly
  * at a line's end adds no empty line below. */
-void sdl_jfont_msize(int *w, int *h, int wrap, const char *format, ...)
+JFONT_API void sdl_jfont_msize(int *w, int *h, int wrap, const char *format, ...)
     JFONT_PRINTF(4, 5);
+
+/* ---- The same with a va_list -------------------------------------------- */
+
+/* Each takes the arguments as a va_list, as vprintf does, so that a program
+ * can wrap jfont in printf-like functions of its own; args is used up as by
+ * vprintf. */
+JFONT_API void sdl_jfont_vprint(SDL_Surface *dst, int x, int y, const char *format,
+                                va_list args) JFONT_PRINTF(4, 0);
+JFONT_API void sdl_jfont_vmprint(SDL_Surface *dst, int x, int y, int wrap,
+                                 const char *format, va_list args) JFONT_PRINTF(5, 0);
+JFONT_API void sdl_jfont_vsize(int *w, int *h, const char *format, va_list args)
+    JFONT_PRINTF(3, 0);
+JFONT_API void sdl_jfont_vmsize(int *w, int *h, int wrap, const char *format, va_list args)
+    JFONT_PRINTF(4, 0);
 
 /* ---- Colour ------------------------------------------------------------- */
 
@@ -84,12 +117,12 @@ void sdl_jfont_msize(int *w, int *h, int wrap, const char *format, ...)
  * setting every palette entry but the transparent one, so that each glyph
  * stays one blit; returns 0, or -1 (changing nothing) when no sheet is loaded
  * or it has no palette. */
-int sdl_jfont_color(Uint8 r, Uint8 g, Uint8 b);
+JFONT_API int sdl_jfont_color(Uint8 r, Uint8 g, Uint8 b);
 
 /* Gives the sheet back the colours it was loaded with; returns 0, or -1 when
  * no sheet is loaded or it has no palette. A newly loaded sheet always starts
  * in its own colours. */
-int sdl_jfont_color_reset(void);
+JFONT_API int sdl_jfont_color_reset(void);
 
 /* ---- UTF-8 -------------------------------------------------------------- */
 
@@ -104,14 +137,16 @@ int sdl_jfont_color_reset(void);
  * full stop and comma, the corner brackets, the middle dot, the prolonged
  * sound mark and the sound marks U+3099-U+309C become their half-width
  * forms. Every other character, kana without a half-width form among them,
- * becomes one '?', and so does each malformed UTF-8 sequence (overlong, a
- * surrogate, beyond U+10FFFF, cut short, or a stray continuation byte).
+ * becomes one '?', and so does each malformed UTF-8 sequence: one '?' for
+ * each maximal subpart of an ill-formed sequence, as the Unicode Standard
+ * and browsers count them (an overlong form, a surrogate, a value beyond
+ * U+10FFFF, a sequence cut short, a stray continuation byte).
  *
  * The output stops before the first character whose bytes do not all fit,
  * so a kana is never parted from its sound mark, and dst is always
  * NUL-terminated when size > 0. Nothing is read past utf8's terminator; a
  * NULL utf8 reads as the empty text, and a NULL dst as size 0. */
-size_t sdl_jfont_from_utf8(char *dst, size_t size, const char *utf8);
+JFONT_API size_t sdl_jfont_from_utf8(char *dst, size_t size, const char *utf8);
 
 #ifdef __cplusplus
 }

@@ -1,6 +1,7 @@
 // Loading and releasing the glyph sheet.
 #include "jfont.h"
 #include "bmp_check.h"
+#include "port.h"
 #include "sheet.h"
 
 SDL_Surface* jfont_sheet = nullptr;
@@ -28,7 +29,7 @@ extern "C" int sdl_jfont_load(const char* path)
     jfont_sheet = SDL_LoadBMP_RW(jfont_checked_bmp(SDL_RWFromFile(path, "rb")), 1);
     if (!jfont_sheet)
         return -1;
-    SDL_SetColorKey(jfont_sheet, SDL_SRCCOLORKEY, transparent_key());
+    jfont_set_key(jfont_sheet, transparent_key());
     return 0;
 }
 

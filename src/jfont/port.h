@@ -1,0 +1,15 @@
+// The few SDL calls that differ between SDL versions, behind one interface:
+// port_sdl1.cpp implements it for SDL 1.2. Nothing else in the library
+// names a call that only one SDL has.
+#pragma once
+
+#include <SDL.h>
+
+// Makes the raw pixel value key of sheet transparent in blits from it.
+void jfont_set_key(SDL_Surface* sheet, Uint32 key);
+
+// The raw pixel value that blits from sheet leave out, or false when none.
+bool jfont_get_key(const SDL_Surface* sheet, Uint32* key);
+
+// Sets n palette entries of sheet from first on, so that blits from it use them.
+void jfont_set_colours(SDL_Surface* sheet, const SDL_Color* colours, int first, int n);
