@@ -21,16 +21,21 @@ Uint32 transparent_key()
 
 } // namespace
 
+SDL_Surface* jfont_open_sheet(const char* path)
+{
+    SDL_Surface* sheet = SDL_LoadBMP_RW(jfont_checked_bmp(SDL_RWFromFile(path, "rb")), 1);
+    if (sheet)
+        jfont_set_key(sheet, transparent_key());
+    return sheet;
+}
+
 extern "C" void sdl_jfont_init(void) { sdl_jfont_load(default_sheet); }
 
 extern "C" int sdl_jfont_load(const char* path)
 {
     sdl_jfont_quit();
-    jfont_sheet = SDL_LoadBMP_RW(jfont_checked_bmp(SDL_RWFromFile(path, "rb")), 1);
-    if (!jfont_sheet)
-        return -1;
-    jfont_set_key(jfont_sheet, transparent_key());
-    return 0;
+    jfont_sheet = jfont_open_sheet(path);
+    return jfont_sheet ? 0 : -1;
 }
 
 extern "C" void sdl_jfont_quit(void)
