@@ -8,6 +8,7 @@ SDL_Surface* sheet_of(const jfont_glyph& g)
 {
     switch (g.sheet) {
     case jfont_byte_sheet: return jfont_sheet;
+    case jfont_kanji_sheet_id: return jfont_kanji_sheet;
     }
     return nullptr;
 }

@@ -3,8 +3,39 @@
 
 #include <cstdio>
 
+namespace {
+
+// Formats into out and gives the length the text would have had uncut.
+int format_bounded(jfont_buffer& out, const char* format, va_list args)
+{
+    const int length = format ? std::vsnprintf(out, jfont_buffer_size, format, args) : -1;
+    if (length < 0)
+        out[0] = '\0';
+    return length;
+}
+
+bool is_continuation(char b) { return (static_cast<unsigned char>(b) & 0xC0) == 0x80; }
+
+} // namespace
+
 void jfont_format(jfont_buffer& out, const char* format, va_list args)
 {
-    if (!format || std::vsnprintf(out, jfont_buffer_size, format, args) < 0)
-        out[0] = '\0';
+    format_bounded(out, format, args);
+}
+
+void jfont_format_utf8(jfont_buffer& out, const char* format, va_list args)
+{
+    if (format_bounded(out, format, args) < jfont_buffer_size)
+        return;
+    // Cut at 1023 bytes: back to the lead byte of the last character, which
+    // goes whole when the cut left fewer of its bytes than it needs. A
+    // malformed tail stays as it is, to be drawn as malformed.
+    constexpr int end = jfont_buffer_size - 1;
+    int lead = end - 1;
+    while (lead > end - 4 && is_continuation(out[lead]))
+        --lead;
+    const auto b = static_cast<unsigned char>(out[lead]);
+    const int needs = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    if (needs > end - lead)
+        out[lead] = '\0';
 }

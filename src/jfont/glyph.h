@@ -6,7 +6,8 @@
 
 // The sheets that glyphs come from.
 enum jfont_sheet_id : unsigned char {
-    jfont_byte_sheet, // jfont_sheet: ASCII and half-width katakana
+    jfont_byte_sheet,     // jfont_sheet: ASCII and half-width katakana
+    jfont_kanji_sheet_id, // jfont_kanji_sheet: every other character the font has
 };
 
 // The top-left corner of an 8 x 8 cell in a sheet, in the sheet's pixels.

@@ -111,6 +111,49 @@ JFONT_API void sdl_jfont_vsize(int *w, int *h, const char *format, va_list args)
 JFONT_API void sdl_jfont_vmsize(int *w, int *h, int wrap, const char *format, va_list args)
     JFONT_PRINTF(4, 0);
 
+/* ---- UTF-8 text --------------------------------------------------------- */
+
+/* Loads the full-width sheet from the BMP file at path in place of the
+ * current one, with black as its transparent colour, checked as
+ * sdl_jfont_load checks its sheet; returns 0, or -1 when the file cannot be
+ * read as a sheet, and UTF-8 text then draws every full-width character as
+ * the replacement from the first sheet. sdl_jfont_quit frees it. */
+JFONT_API int sdl_jfont_load_kanji(const char *path);
+
+/* Draws the printf-style text, read as UTF-8, on one line from (x, y): every
+ * character one 8 x 8 cell and one 8-pixel advance. ASCII and half-width
+ * katakana come from the first sheet, every other character the font has
+ * from the full-width sheet, as itself; a kana followed by a combining sound
+ * mark (U+3099, U+309A) that JIS has as one character draws that character.
+ * Control codes draw the blank cell; a character the font lacks and each
+ * malformed sequence draw the replacement: the geta mark U+3013 of the
+ * full-width sheet, or the first sheet's '?' when that is not loaded. */
+JFONT_API void sdl_jfont_print_utf8(SDL_Surface *dst, int x, int y, const char *format, ...)
+    JFONT_PRINTF(4, 5);
+
+/* Like sdl_jfont_print_utf8, with a new line every wrap characters (one
+ * when wrap < 1); a sound mark (U+FF9E, U+FF9F, U+309B, U+309C, or a
+ * combining U+3099, U+309A that stands alone) stays on the line of the
+ * character before it. */
+JFONT_API void sdl_jfont_mprint_utf8(SDL_Surface *dst, int x, int y, int wrap,
+                                     const char *format, ...) JFONT_PRINTF(5, 6);
+
+/* The size in pixels of what sdl_jfont_print_utf8 and sdl_jfont_mprint_utf8
+ * would draw, as sdl_jfont_size and sdl_jfont_msize give it for byte text. */
+JFONT_API void sdl_jfont_size_utf8(int *w, int *h, const char *format, ...) JFONT_PRINTF(3, 4);
+JFONT_API void sdl_jfont_msize_utf8(int *w, int *h, int wrap, const char *format, ...)
+    JFONT_PRINTF(4, 5);
+
+/* The same with a va_list. */
+JFONT_API void sdl_jfont_vprint_utf8(SDL_Surface *dst, int x, int y, const char *format,
+                                     va_list args) JFONT_PRINTF(4, 0);
+JFONT_API void sdl_jfont_vmprint_utf8(SDL_Surface *dst, int x, int y, int wrap,
+                                      const char *format, va_list args) JFONT_PRINTF(5, 0);
+JFONT_API void sdl_jfont_vsize_utf8(int *w, int *h, const char *format, va_list args)
+    JFONT_PRINTF(3, 0);
+JFONT_API void sdl_jfont_vmsize_utf8(int *w, int *h, int wrap, const char *format,
+                                     va_list args) JFONT_PRINTF(4, 0);
+
 /* ---- Colour ------------------------------------------------------------- */
 
 /* Draws the glyphs of a palettised sheet in colour (r, g, b) from now on, by

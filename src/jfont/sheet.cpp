@@ -5,6 +5,7 @@
 #include "sheet.h"
 
 SDL_Surface* jfont_sheet = nullptr;
+SDL_Surface* jfont_kanji_sheet = nullptr;
 unsigned jfont_sheet_serial = 0;
 
 namespace {
@@ -17,6 +18,15 @@ Uint32 transparent_key()
 {
     const SDL_Surface* display = SDL_GetVideoSurface();
     return display ? SDL_MapRGB(display->format, 0, 0, 0) : 0;
+}
+
+void release(SDL_Surface*& sheet)
+{
+    if (sheet) {
+        SDL_FreeSurface(sheet);
+        sheet = nullptr;
+        ++jfont_sheet_serial;
+    }
 }
 
 } // namespace
@@ -33,16 +43,20 @@ extern "C" void sdl_jfont_init(void) { sdl_jfont_load(default_sheet); }
 
 extern "C" int sdl_jfont_load(const char* path)
 {
-    sdl_jfont_quit();
+    release(jfont_sheet);
     jfont_sheet = jfont_open_sheet(path);
     return jfont_sheet ? 0 : -1;
 }
 
+extern "C" int sdl_jfont_load_kanji(const char* path)
+{
+    release(jfont_kanji_sheet);
+    jfont_kanji_sheet = jfont_open_sheet(path);
+    return jfont_kanji_sheet ? 0 : -1;
+}
+
 extern "C" void sdl_jfont_quit(void)
 {
-    if (jfont_sheet) {
-        SDL_FreeSurface(jfont_sheet);
-        jfont_sheet = nullptr;
-        ++jfont_sheet_serial;
-    }
+    release(jfont_sheet);
+    release(jfont_kanji_sheet);
 }

@@ -5,6 +5,8 @@
 
 // Absent (null) until a sheet has been loaded, and after sdl_jfont_quit.
 extern SDL_Surface* jfont_sheet;
+// The full-width sheet, absent until one has been loaded.
+extern SDL_Surface* jfont_kanji_sheet;
 // Changes whenever a sheet is freed, so that what was taken from one sheet
 // (its own palette) is never applied to the next, which may reuse its address.
 extern unsigned jfont_sheet_serial;
