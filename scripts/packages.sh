@@ -6,9 +6,9 @@
 JFONT_BUILD_PACKAGES="cmake g++ make pkg-config libsdl1.2-compat-dev"
 # Packages the tests add: GoogleTest, SDL2's headers for the test-only
 # preload library, a virtual X server and the tools that talk to it, the
-# font and Pillow that the sheet is made from, clang
-# for the fuzzer, valgrind for the leak check.
-JFONT_TEST_PACKAGES="googletest libsdl2-dev xvfb xauth x11-utils python3 python3-pil python3-xlib fonts-misaki clang libclang-rt-14-dev valgrind"
+# font, Pillow and fontTools that the sheets are made from, SDL_ttf that
+# checks them, clang for the fuzzer, valgrind for the leak check.
+JFONT_TEST_PACKAGES="googletest libsdl2-dev libsdl-ttf2.0-dev xvfb xauth x11-utils python3 python3-pil python3-xlib python3-fonttools fonts-misaki clang libclang-rt-14-dev valgrind"
 
 # Packages the benchmarks add: Google Benchmark, the peers they are measured
 # against (SDL_gfx, SDL_ttf with the font it draws), callgrind, and

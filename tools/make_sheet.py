@@ -93,11 +93,12 @@ def cell_origin(code):
     return (i % COLS) * CELL, (row0 + i // COLS) * CELL
 
 
-def render_glyph(font, ch):
+def render_glyph(font, ch, blank=False):
     """Render `ch` at 8 px and return its 8x8 cell as a 0/255 L image.
 
     Drawn on a wider canvas so ink spilling past the cell is caught rather
-    than silently clipped.
+    than silently clipped.  Only a `blank` character (a space) may render
+    empty.
     """
     pad = CELL
     canvas = Image.new("L", (CELL + 2 * pad, CELL + 2 * pad), 0)
@@ -112,6 +113,8 @@ def render_glyph(font, ch):
                          f"the font is not rendering as a clean bitmap")
     box = canvas.getbbox()
     if box is None:
+        if blank:
+            return canvas.crop((pad, pad, pad + CELL, pad + CELL))
         raise SystemExit(f"make_sheet: {name} renders empty")
     if box[0] < pad or box[1] < pad or box[2] > pad + CELL or box[3] > pad + CELL:
         raise SystemExit(f"make_sheet: {name} has ink outside its cell "
@@ -171,11 +174,12 @@ def bmp_bytes(sheet):
 def preview_image(sheet, scale=4):
     """The sheet enlarged, white on navy, with a 1 px grid between cells."""
     step = CELL * scale + 1
+    cols, rows = sheet.width // CELL, sheet.height // CELL
     navy, grid, white = (0, 0, 128), (40, 40, 168), (255, 255, 255)
-    out = Image.new("RGB", (COLS * step + 1, ROWS * step + 1), grid)
+    out = Image.new("RGB", (cols * step + 1, rows * step + 1), grid)
     draw = ImageDraw.Draw(out)
-    for row in range(ROWS):
-        for col in range(COLS):
+    for row in range(rows):
+        for col in range(cols):
             x0, y0 = col * step + 1, row * step + 1
             draw.rectangle((x0, y0, x0 + CELL * scale - 1,
                             y0 + CELL * scale - 1), fill=navy)
@@ -186,6 +190,15 @@ def preview_image(sheet, scale=4):
                         draw.rectangle((px, py, px + scale - 1,
                                         py + scale - 1), fill=white)
     return out
+
+
+def png_bytes(image):
+    """The image as PNG; no metadata chunks are added, so it is stable run
+    to run."""
+    import io
+    buf = io.BytesIO()
+    image.save(buf, "PNG", optimize=False)
+    return buf.getvalue()
 
 
 def write_atomically(path, data):
@@ -211,11 +224,7 @@ def main(argv):
     sheet = build_sheet(font_path)
     write_atomically(args.out, bmp_bytes(sheet))
     if args.preview:
-        import io
-        buf = io.BytesIO()
-        # No metadata chunks are added, so the PNG is stable run to run.
-        preview_image(sheet).save(buf, "PNG", optimize=False)
-        write_atomically(args.preview, buf.getvalue())
+        write_atomically(args.preview, png_bytes(preview_image(sheet)))
     return 0
 
 
