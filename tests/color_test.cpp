@@ -25,6 +25,9 @@ protected:
         SDL_SetColors(other, inks, 1, 3);
         other_path = test::save_temp_bmp(other, "colour8-other.bmp");
         SDL_FreeSurface(other);
+        SDL_Surface* kanji = test::make_fixture_kanji_sheet();
+        kanji_path = test::save_temp_bmp(kanji, "colour-kanji.bmp");
+        SDL_FreeSurface(kanji);
     }
     static void TearDownTestSuite()
     {
@@ -46,6 +49,14 @@ protected:
         return s;
     }
 
+    // A glyph of each sheet.
+    static SDL_Surface* draw_utf8()
+    {
+        SDL_Surface* s = test::make_display(64, 16);
+        sdl_jfont_print_utf8(s, 4, 4, "%s", "A\xE6\xBC\xA2"); // A and a kanji
+        return s;
+    }
+
     // "" when actual inks exactly the pixels that own inks, all in rgb.
     static std::string inked_in(SDL_Surface* actual, SDL_Surface* own, Uint32 rgb)
     {
@@ -64,7 +75,7 @@ protected:
     }
 
     static inline SDL_Surface* sheet = nullptr;
-    static inline std::string path, other_path;
+    static inline std::string path, other_path, kanji_path;
     SDL_Surface* own = nullptr;
 };
 
@@ -112,6 +123,45 @@ TEST_F(Colour, ResetGivesANewSheetItsOwnColours)
     EXPECT_EQ(test::compare(actual, other_own, "reset_other_sheet"), "");
     SDL_FreeSurface(actual);
     SDL_FreeSurface(other_own);
+}
+
+// Both sheets take the colour, and each keeps its own colours: reloading
+// one of them forgets only that one's.
+TEST_F(Colour, ColoursBothSheetsAndEachKeepsItsOwnColours)
+{
+    ASSERT_EQ(sdl_jfont_load_kanji(kanji_path.c_str()), 0);
+    SDL_Surface* both_own = draw_utf8();
+    ASSERT_EQ(sdl_jfont_color(10, 200, 30), 0);
+    SDL_Surface* actual = draw_utf8();
+    EXPECT_EQ(inked_in(actual, both_own, 0x0AC81E), "");
+    SDL_FreeSurface(actual);
+
+    ASSERT_EQ(sdl_jfont_load_kanji(kanji_path.c_str()), 0);
+    ASSERT_EQ(sdl_jfont_color(200, 10, 30), 0);
+    ASSERT_EQ(sdl_jfont_color_reset(), 0);
+    actual = draw_utf8();
+    EXPECT_EQ(test::compare(actual, both_own, "reset_both_after_reloading_one"), "");
+    SDL_FreeSurface(actual);
+    SDL_FreeSurface(both_own);
+    sdl_jfont_quit();
+}
+
+// With a first sheet that has no palette, the full-width one is coloured.
+TEST_F(Colour, ColoursTheFullWidthSheetAlone)
+{
+    SDL_Surface* rgb = test::make_fixture_sheet(false);
+    ASSERT_EQ(sdl_jfont_load(test::save_temp_bmp(rgb, "colour24-kanji.bmp").c_str()), 0);
+    SDL_FreeSurface(rgb);
+    ASSERT_EQ(sdl_jfont_load_kanji(kanji_path.c_str()), 0);
+    SDL_Surface* s = test::make_display(64, 16);
+    sdl_jfont_print_utf8(s, 4, 4, "%s", "\xE6\xBC\xA2");
+    ASSERT_EQ(sdl_jfont_color(10, 200, 30), 0);
+    SDL_Surface* actual = test::make_display(64, 16);
+    sdl_jfont_print_utf8(actual, 4, 4, "%s", "\xE6\xBC\xA2");
+    EXPECT_EQ(inked_in(actual, s, 0x0AC81E), "");
+    SDL_FreeSurface(actual);
+    SDL_FreeSurface(s);
+    sdl_jfont_quit();
 }
 
 TEST_F(Colour, FailsWithoutAPalettisedSheet)

@@ -1,5 +1,6 @@
-// Colouring the glyphs of a palettised sheet through its palette, so that
-// every glyph is still drawn with one plain colour-keyed blit.
+// Colouring the glyphs of the palettised sheets through their palettes, so
+// that every glyph is still drawn with one plain colour-keyed blit. Both
+// sheets take the colour; each keeps its own colours to go back to.
 #include "jfont.h"
 #include "port.h"
 #include "sheet.h"
@@ -9,57 +10,78 @@
 
 namespace {
 
-// The colours the current sheet was loaded with, kept at its first change.
-std::array<SDL_Color, 256> own_colours{};
-int own_count = 0;
-bool own_kept = false;
-unsigned own_serial = 0; // the sheet they belong to
+// A sheet as colouring sees it, and the colours it was loaded with, kept at
+// its first change.
+struct colours_of {
+    SDL_Surface* const& sheet;
+    const unsigned& serial; // changes when the sheet is freed
+    std::array<SDL_Color, 256> own{};
+    int count = 0;
+    bool kept = false;
+    unsigned kept_serial = 0; // the sheet they belong to
 
-SDL_Palette* sheet_palette()
-{
-    return jfont_sheet ? jfont_sheet->format->palette : nullptr;
-}
+    SDL_Palette* palette() const { return sheet ? sheet->format->palette : nullptr; }
+    bool own_kept() const { return kept && kept_serial == serial; }
+};
 
-void keep_own_colours(const SDL_Palette* palette)
+std::array<colours_of, 2> sheets = {{
+    {jfont_sheet, jfont_sheet_serial},
+    {jfont_kanji_sheet, jfont_kanji_sheet_serial},
+}};
+
+void keep_own_colours(colours_of& s)
 {
-    if (own_kept && own_serial == jfont_sheet_serial)
+    if (s.own_kept())
         return;
-    own_count = std::clamp(palette->ncolors, 0, 256);
-    std::copy_n(palette->colors, own_count, own_colours.begin());
-    own_kept = true;
-    own_serial = jfont_sheet_serial;
+    const SDL_Palette* palette = s.palette();
+    s.count = std::clamp(palette->ncolors, 0, 256);
+    std::copy_n(palette->colors, s.count, s.own.begin());
+    s.kept = true;
+    s.kept_serial = s.serial;
 }
 
 // The palette index that is drawn transparent, or -1.
-int key_index()
+int key_index(const SDL_Surface* sheet)
 {
     Uint32 key;
-    return jfont_get_key(jfont_sheet, &key) ? static_cast<int>(key) : -1;
+    return jfont_get_key(sheet, &key) ? static_cast<int>(key) : -1;
+}
+
+void colour(colours_of& s, Uint8 r, Uint8 g, Uint8 b)
+{
+    keep_own_colours(s);
+    std::array<SDL_Color, 256> colours = s.own;
+    const int key = key_index(s.sheet);
+    for (int i = 0; i < s.count; ++i)
+        if (i != key)
+            colours[i] = SDL_Color{r, g, b, 0};
+    jfont_set_colours(s.sheet, colours.data(), 0, s.count);
+}
+
+void reset(colours_of& s)
+{
+    if (s.own_kept())
+        jfont_set_colours(s.sheet, s.own.data(), 0, s.count);
+}
+
+// Applies change to every palettised sheet; 0 when there was one, else -1.
+template <typename Change>
+int for_each_palettised(Change change)
+{
+    int status = -1;
+    for (colours_of& s : sheets)
+        if (s.palette()) {
+            change(s);
+            status = 0;
+        }
+    return status;
 }
 
 } // namespace
 
 extern "C" int sdl_jfont_color(Uint8 r, Uint8 g, Uint8 b)
 {
-    SDL_Palette* palette = sheet_palette();
-    if (!palette)
-        return -1;
-    keep_own_colours(palette);
-    std::array<SDL_Color, 256> colours = own_colours;
-    const int key = key_index();
-    for (int i = 0; i < own_count; ++i)
-        if (i != key)
-            colours[i] = SDL_Color{r, g, b, 0};
-    jfont_set_colours(jfont_sheet, colours.data(), 0, own_count);
-    return 0;
+    return for_each_palettised([=](colours_of& s) { colour(s, r, g, b); });
 }
 
-extern "C" int sdl_jfont_color_reset(void)
-{
-    SDL_Palette* palette = sheet_palette();
-    if (!palette)
-        return -1;
-    if (own_kept && own_serial == jfont_sheet_serial)
-        jfont_set_colours(jfont_sheet, own_colours.data(), 0, own_count);
-    return 0;
-}
+extern "C" int sdl_jfont_color_reset(void) { return for_each_palettised(reset); }

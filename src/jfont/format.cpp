@@ -1,5 +1,6 @@
 // The first stage of printing: the formatted text, bounded.
 #include "format.h"
+#include "utf8_decode.h"
 
 #include <cstdio>
 
@@ -28,14 +29,16 @@ void jfont_format_utf8(jfont_buffer& out, const char* format, va_list args)
     if (format_bounded(out, format, args) < jfont_buffer_size)
         return;
     // Cut at 1023 bytes: back to the lead byte of the last character, which
-    // goes whole when the cut left fewer of its bytes than it needs. A
+    // goes whole when the cut left only the start of it, a lead byte and
+    // the continuation bytes in range for it up to the terminator. A
     // malformed tail stays as it is, to be drawn as malformed.
     constexpr int end = jfont_buffer_size - 1;
     int lead = end - 1;
     while (lead > end - 4 && is_continuation(out[lead]))
         --lead;
     const auto b = static_cast<unsigned char>(out[lead]);
-    const int needs = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-    if (needs > end - lead)
+    auto p = reinterpret_cast<const unsigned char*>(out + lead);
+    if (b >= 0xC2 && b <= 0xF4 && jfont_decode_utf8(p) == jfont_malformed &&
+        p == reinterpret_cast<const unsigned char*>(out + end))
         out[lead] = '\0';
 }

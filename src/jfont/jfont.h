@@ -1,10 +1,13 @@
-/* jfont: 8 x 8 bitmap text for SDL 1.2, ASCII and half-width katakana.
+/* jfont: 8 x 8 bitmap text for SDL 1.2: ASCII and half-width katakana,
+ * and with a second sheet Japanese as it is written, kanji included.
  *
- * Text is a NUL-terminated string of single-byte codes: ASCII 0x20-0x7E and
- * the JIS X 0201 katakana 0xA1-0xDF (the single-byte kana of Shift_JIS).
- * Every byte is one 8 x 8 glyph and one 8-pixel advance; sdl_jfont_from_utf8
- * makes such text from UTF-8. This header is plain C99 and C++; the library
- * needs no C++ runtime, so C programs link it with the C compiler. */
+ * Byte text is a NUL-terminated string of single-byte codes: ASCII
+ * 0x20-0x7E and the JIS X 0201 katakana 0xA1-0xDF (the single-byte kana of
+ * Shift_JIS). Every byte is one 8 x 8 glyph and one 8-pixel advance;
+ * sdl_jfont_from_utf8 makes such text from UTF-8. The _utf8 functions draw
+ * UTF-8 text as it is, every character one 8 x 8 cell. This header is plain
+ * C99 and C++; the library needs no C++ runtime, so C programs link it with
+ * the C compiler. */
 #ifndef JFONT_H
 #define JFONT_H
 
@@ -117,7 +120,22 @@ JFONT_API void sdl_jfont_vmsize(int *w, int *h, int wrap, const char *format, va
  * current one, with black as its transparent colour, checked as
  * sdl_jfont_load checks its sheet; returns 0, or -1 when the file cannot be
  * read as a sheet, and UTF-8 text then draws every full-width character as
- * the replacement from the first sheet. sdl_jfont_quit frees it. */
+ * the replacement from the first sheet. sdl_jfont_quit frees it.
+ *
+ * The sheet is the JIS X 0208 grid: 752 x 752 pixels, 94 x 94 cells of
+ * 8 x 8, the character at ku k, ten t in column t - 1 of row k - 1
+ * (kanji from row 16 on). The font's characters beyond JIS X 0208 lie
+ * where code page 932 puts them: the NEC special characters (circled
+ * numbers, Roman numerals, unit symbols) in row 13, U+FFE4, U+FF07 and
+ * U+FF02 in the last three cells of row 92. Those that cp932 lacks (yen
+ * and broken bar, dashes, box drawing, block elements, card suits, U+32FF)
+ * fill row 14 from its first cell, in code point order. The characters
+ * that cp932 reads where JIS has others (U+FF5E, U+FF0D, U+2225, U+FFE0,
+ * U+FFE1, U+FFE2) and U+2014 draw the cell of their JIS counterparts
+ * (U+301C, U+2212, U+2016, U+00A2, U+00A3, U+00AC, U+2015). The library's
+ * own sheet, a 1-bit BMP, is installed as share/jfont/jfont02.bmp
+ * (`pkg-config --variable=kanji_sheet jfont`, or jfont_KANJI_SHEET after
+ * find_package(jfont)). */
 JFONT_API int sdl_jfont_load_kanji(const char *path);
 
 /* Draws the printf-style text, read as UTF-8, on one line from (x, y): every
@@ -156,14 +174,14 @@ JFONT_API void sdl_jfont_vmsize_utf8(int *w, int *h, int wrap, const char *forma
 
 /* ---- Colour ------------------------------------------------------------- */
 
-/* Draws the glyphs of a palettised sheet in colour (r, g, b) from now on, by
- * setting every palette entry but the transparent one, so that each glyph
- * stays one blit; returns 0, or -1 (changing nothing) when no sheet is loaded
- * or it has no palette. */
+/* Draws the glyphs of the palettised sheets, the first and the full-width
+ * one, in colour (r, g, b) from now on, by setting every palette entry but
+ * the transparent one, so that each glyph stays one blit; returns 0, or -1
+ * (changing nothing) when no loaded sheet has a palette. */
 JFONT_API int sdl_jfont_color(Uint8 r, Uint8 g, Uint8 b);
 
-/* Gives the sheet back the colours it was loaded with; returns 0, or -1 when
- * no sheet is loaded or it has no palette. A newly loaded sheet always starts
+/* Gives both sheets back the colours they were loaded with; returns 0, or
+ * -1 when no loaded sheet has a palette. A newly loaded sheet always starts
  * in its own colours. */
 JFONT_API int sdl_jfont_color_reset(void);
 

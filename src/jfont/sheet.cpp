@@ -7,6 +7,7 @@
 SDL_Surface* jfont_sheet = nullptr;
 SDL_Surface* jfont_kanji_sheet = nullptr;
 unsigned jfont_sheet_serial = 0;
+unsigned jfont_kanji_sheet_serial = 0;
 
 namespace {
 
@@ -20,12 +21,12 @@ Uint32 transparent_key()
     return display ? SDL_MapRGB(display->format, 0, 0, 0) : 0;
 }
 
-void release(SDL_Surface*& sheet)
+void release(SDL_Surface*& sheet, unsigned& serial)
 {
     if (sheet) {
         SDL_FreeSurface(sheet);
         sheet = nullptr;
-        ++jfont_sheet_serial;
+        ++serial;
     }
 }
 
@@ -43,20 +44,20 @@ extern "C" void sdl_jfont_init(void) { sdl_jfont_load(default_sheet); }
 
 extern "C" int sdl_jfont_load(const char* path)
 {
-    release(jfont_sheet);
+    release(jfont_sheet, jfont_sheet_serial);
     jfont_sheet = jfont_open_sheet(path);
     return jfont_sheet ? 0 : -1;
 }
 
 extern "C" int sdl_jfont_load_kanji(const char* path)
 {
-    release(jfont_kanji_sheet);
+    release(jfont_kanji_sheet, jfont_kanji_sheet_serial);
     jfont_kanji_sheet = jfont_open_sheet(path);
     return jfont_kanji_sheet ? 0 : -1;
 }
 
 extern "C" void sdl_jfont_quit(void)
 {
-    release(jfont_sheet);
-    release(jfont_kanji_sheet);
+    release(jfont_sheet, jfont_sheet_serial);
+    release(jfont_kanji_sheet, jfont_kanji_sheet_serial);
 }

@@ -7,9 +7,11 @@
 extern SDL_Surface* jfont_sheet;
 // The full-width sheet, absent until one has been loaded.
 extern SDL_Surface* jfont_kanji_sheet;
-// Changes whenever a sheet is freed, so that what was taken from one sheet
-// (its own palette) is never applied to the next, which may reuse its address.
+// Each changes whenever its sheet is freed, so that what was taken from one
+// sheet (its own palette) is never applied to the next, which may reuse its
+// address.
 extern unsigned jfont_sheet_serial;
+extern unsigned jfont_kanji_sheet_serial;
 
 // A sheet read from the BMP file at path, its header checked first and black
 // made transparent; null when the file cannot be read as a sheet.

@@ -70,6 +70,19 @@ Uint8 fixture_bits(int cell, int row)
     }
 }
 
+// The full-width fixture's pattern: other frame rows than the byte
+// fixture's, and the cell index itself in rows 1 and 2.
+Uint8 kanji_fixture_bits(int cell, int row)
+{
+    switch (row) {
+    case 0: return 0xC3;
+    case 1: return static_cast<Uint8>(cell);
+    case 2: return static_cast<Uint8>(cell >> 8 | 0x80);
+    case 7: return 0x3C;
+    default: return static_cast<Uint8>(cell * 53 + row * 29);
+    }
+}
+
 } // namespace
 
 Uint32 pixel(SDL_Surface* surface, int x, int y) { return read_raw(surface, x, y); }
@@ -111,6 +124,24 @@ SDL_Surface* make_fixture_sheet(bool palettised)
     return s;
 }
 
+SDL_Surface* make_fixture_kanji_sheet()
+{
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 752, 752, 8, 0, 0, 0, 0);
+    SDL_Color palette[3] = {{0, 0, 0, 0}, {0, 255, 128, 0}, {255, 200, 40, 0}};
+    SDL_SetColors(s, palette, 0, 3);
+    SDL_LockSurface(s);
+    for (int cell = 0; cell < 94 * 94; ++cell) {
+        const int cx = cell % 94 * 8, cy = cell / 94 * 8;
+        for (int row = 0; row < 8; ++row) {
+            const Uint8 bits = kanji_fixture_bits(cell, row);
+            for (int col = 0; col < 8; ++col)
+                write_raw(s, cx + col, cy + row, bits >> col & 1 ? (cell + row + col) % 2 + 1 : 0);
+        }
+    }
+    SDL_UnlockSurface(s);
+    return s;
+}
+
 std::string save_temp_bmp(SDL_Surface* surface, const std::string& name)
 {
     const auto dir = std::filesystem::temp_directory_path() /
@@ -124,15 +155,35 @@ std::string save_temp_bmp(SDL_Surface* surface, const std::string& name)
 void paint_glyph(SDL_Surface* dst, SDL_Surface* sheet, unsigned char code,
                  std::int64_t x, std::int64_t y)
 {
+    paint_cell(dst, sheet, jfont_x[code], jfont_y[code], x, y);
+}
+
+void paint_cell(SDL_Surface* dst, SDL_Surface* sheet, int sx, int sy, std::int64_t x,
+                std::int64_t y)
+{
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col) {
             const std::int64_t px = x + col, py = y + row;
             if (px < 0 || py < 0 || px >= dst->w || py >= dst->h)
                 continue;
             Uint32 c;
-            if (sheet_colour(sheet, jfont_x[code] + col, jfont_y[code] + row, &c))
+            if (sheet_colour(sheet, sx + col, sy + row, &c))
                 write_raw(dst, int(px), int(py), c);
         }
+}
+
+bool shows_cell(SDL_Surface* surface, int x, int y, SDL_Surface* sheet, int sx, int sy)
+{
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col) {
+            if (x + col >= surface->w || y + row >= surface->h)
+                return false;
+            Uint32 want = navy;
+            sheet_colour(sheet, sx + col, sy + row, &want);
+            if ((read_raw(surface, x + col, y + row) & 0xFFFFFF) != want)
+                return false;
+        }
+    return true;
 }
 
 std::string compare(SDL_Surface* actual, SDL_Surface* expected, const std::string& what)

@@ -20,6 +20,11 @@ SDL_Surface* make_display(int w, int h);
 // as the key. The cell of code c is recognisable from any of its pixels rows.
 SDL_Surface* make_fixture_sheet(bool palettised);
 
+// A 752 x 752 full-width sheet, 8-bit with palette index 0 as the key, in
+// which every one of the 94 x 94 cells differs from every other and from
+// every cell of make_fixture_sheet's, and has ink on each of its edges.
+SDL_Surface* make_fixture_kanji_sheet();
+
 // Saves surface as a BMP in a temporary folder and returns its path.
 std::string save_temp_bmp(SDL_Surface* surface, const std::string& name);
 
@@ -28,6 +33,15 @@ std::string save_temp_bmp(SDL_Surface* surface, const std::string& name);
 // model of the font's one blit per glyph.
 void paint_glyph(SDL_Surface* dst, SDL_Surface* sheet, unsigned char code,
                  std::int64_t x, std::int64_t y);
+
+// Paints the 8 x 8 cell of sheet whose top-left corner is (sx, sy) at
+// (x, y), as paint_glyph does.
+void paint_cell(SDL_Surface* dst, SDL_Surface* sheet, int sx, int sy, std::int64_t x,
+                std::int64_t y);
+
+// Whether the 8 x 8 block at (x, y) of surface shows the sheet's cell at
+// (sx, sy) drawn on navy.
+bool shows_cell(SDL_Surface* surface, int x, int y, SDL_Surface* sheet, int sx, int sy);
 
 // "" when a and b hold the same pixels; otherwise the first differing pixel,
 // and both images are saved (named after what) for a person to look at.
