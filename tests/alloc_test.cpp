@@ -1,6 +1,6 @@
 // Heap allocations on the drawing path: once a first draw has let SDL set up
-// its blit from the sheet to the surface, printing and the demo screen
-// allocate nothing. Every allocation of the process is counted: in the plain
+// its blits from the sheets to the surface, printing (byte text and UTF-8,
+// in colour too), measuring and the demo screen allocate nothing. Every allocation of the process is counted: in the plain
 // build by replacing malloc and its relatives (forwarding to glibc's own),
 // under AddressSanitizer through its allocation hook.
 #include "demo.h"
@@ -110,6 +110,21 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 const std::string all_codes = every_code();
 const std::string too_long(3000, 'A'); // cut to 1023 bytes
 
+std::string repeat(const std::string& s, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+// Kanji, kana, ASCII, half-width kana, marks composed and alone, a variant,
+// a character the font lacks and malformed bytes.
+const std::string utf8_mix =
+    "漢字とかな、ASCII とｶﾀｶﾅ。か\u3099\u309Aゞ～😀\x80\xE3\x81 ①㋿";
+const std::string utf8_too_long = repeat("漢", 500); // cut in the middle of one
+int sink = 0; // what the measuring cases give, so that nothing is left out
+
 const Case cases[] = {
     {"print_every_code", [](SDL_Surface* s) { sdl_jfont_print(s, 0, 0, "%s", all_codes.c_str()); }},
     {"mprint_every_code_wrap_26",
@@ -120,6 +135,26 @@ const Case cases[] = {
     {"print_cut_at_the_buffer",
      [](SDL_Surface* s) { sdl_jfont_print(s, 0, 100, "%s", too_long.c_str()); }},
     {"print_nothing", [](SDL_Surface* s) { sdl_jfont_print(s, 0, 0, "%s", ""); }},
+    {"print_utf8_mixed_text",
+     [](SDL_Surface* s) { sdl_jfont_print_utf8(s, 0, 0, "%s", utf8_mix.c_str()); }},
+    {"mprint_utf8_clipped_wrap_7",
+     [](SDL_Surface* s) { sdl_jfont_mprint_utf8(s, -4, -4, 7, "%s", utf8_mix.c_str()); }},
+    {"mprint_utf8_cut_at_the_buffer",
+     [](SDL_Surface* s) { sdl_jfont_mprint_utf8(s, 0, 0, 40, "%s", utf8_too_long.c_str()); }},
+    {"msize_utf8",
+     [](SDL_Surface*) {
+         int w, h;
+         sdl_jfont_msize_utf8(&w, &h, 7, "%s", utf8_mix.c_str());
+         sdl_jfont_size_utf8(&w, &h, "%s", utf8_too_long.c_str());
+         sink += w + h;
+     }},
+    // NOTE: coloured once, before the counted draws: SDL rebuilds the blit
+    // map of a sheet whose palette changes, and that allocates.
+    {"print_utf8_in_colour",
+     [](SDL_Surface* s) {
+         static const int coloured = sdl_jfont_color(255, 216, 0);
+         sdl_jfont_print_utf8(s, 0, 64 + coloured, "%s", utf8_mix.c_str());
+     }},
     {"demo_screen_frame_0", [](SDL_Surface* s) { demo_draw(s, 0); }},
     {"demo_screen_frame_137", [](SDL_Surface* s) { demo_draw(s, 137); }},
     {"demo_screen_frame_2147483647", [](SDL_Surface* s) { demo_draw(s, 2147483647); }},
@@ -131,6 +166,7 @@ protected:
     {
         ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
         ASSERT_EQ(sdl_jfont_load(JFONT_SHEET_PATH), 0) << SDL_GetError();
+        ASSERT_EQ(sdl_jfont_load_kanji(JFONT_KANJI_SHEET_PATH), 0) << SDL_GetError();
         surface = test::make_display(320, 240);
     }
     static void TearDownTestSuite()

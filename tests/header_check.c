@@ -29,6 +29,18 @@ static void status_line(SDL_Surface *dst, int *w, int *h, const char *format, ..
     va_start(args, format);
     sdl_jfont_vmprint(dst, 0, 224, 26, format, args);
     va_end(args);
+    va_start(args, format);
+    sdl_jfont_vsize_utf8(w, h, format, args);
+    va_end(args);
+    va_start(args, format);
+    sdl_jfont_vmsize_utf8(w, h, 26, format, args);
+    va_end(args);
+    va_start(args, format);
+    sdl_jfont_vprint_utf8(dst, 0, 216, format, args);
+    va_end(args);
+    va_start(args, format);
+    sdl_jfont_vmprint_utf8(dst, 0, 208, 26, format, args);
+    va_end(args);
 }
 
 int jfont_header_check(SDL_Surface *dst)
@@ -45,6 +57,12 @@ int jfont_header_check(SDL_Surface *dst)
     sdl_jfont_print(dst, 0, 0, "%s", text);
     sdl_jfont_mprint(dst, 0, 8, 26, "%d x %d", w, h);
     status_line(dst, &w, &h, "%s", text);
+    if (sdl_jfont_load_kanji("jfont02.bmp") == 0) {
+        sdl_jfont_size_utf8(&w, &h, "%s%d", "\xE6\xBC\xA2", w);
+        sdl_jfont_msize_utf8(&w, &h, 26, "%s", "\xE6\xBC\xA2");
+        sdl_jfont_print_utf8(dst, 0, 16, "%s", "\xE6\xBC\xA2");
+        sdl_jfont_mprint_utf8(dst, 0, 24, 26, "%d x %d", w, h);
+    }
     sdl_jfont_quit();
     return w + h;
 }

@@ -13,7 +13,8 @@ INT_MAX, INT_MIN = 2**31 - 1, -2**31
 # Destinations, by their index in print_fuzz.cpp's kinds; NONE is no surface.
 S1X1, S7X5_8, S13X9_16, S13X9_24, S40X24, S64X3_8, S3X64_24, S33X17_15, S320X16, S9X9, NONE = range(11)
 REAL, TINY8, TINY24, NO_SHEET = range(4)
-COLOUR, CLIP = 1, 2
+KANJI = 4  # with the full-width sheet
+COLOUR, CLIP, UTF8 = 1, 2, 4
 
 
 def byte_text(s):
@@ -60,6 +61,21 @@ CASES = {
                                        'f4908080 e38161 80 f888808080 ff e383b0 e3829f')),
     'kana-utf8': case(S33X17_15, TINY24, 0, 255, 2, 3, 4,
                       'こんにちは、セカイ。ゔぁ「ヷ」・ー＃ｶﾞ'.encode()),
+    # UTF-8 text through its own functions: kanji, kana composed with a
+    # combining mark or not, cp932 variants, marks after full lines, a
+    # character the font lacks, malformed bytes; with either sheet alone.
+    'utf8-message': case(S320X16, REAL | KANJI, UTF8 | COLOUR, 40, 0, 0, 20,
+                         'ゆうしゃは　まおうを　たおした！　HP 12/34 ｶﾞ'.encode()),
+    'utf8-marks': case(S40X24, REAL | KANJI, UTF8, 4, 0, -2, 2,
+                       'かいか\u3099\u309A゛゜ﾞﾟは\u309A\u3099う\u3099'.encode()),
+    'utf8-variants-and-extras': case(S33X17_15, REAL | KANJI, UTF8 | CLIP, 9, -5, 1, 3,
+                                     '～〜－−∥‖￠￡￢—①Ⅰ㈱╭♠¥㋿😀é'.encode()),
+    'utf8-malformed': case(S13X9_16, REAL | KANJI, UTF8, 2, 0, 0, 1,
+                           bytes.fromhex('e6bca2 e38180 c0af eda080 f4908080 e38299 f09f98')),
+    'utf8-kanji-sheet-only': case(S40X24, NO_SHEET | KANJI, UTF8, 0, 3, 3, 3,
+                                  'A漢字\x01かな'.encode()),
+    'utf8-byte-sheet-only': case(S40X24, TINY8, UTF8 | COLOUR, 0, -3, 0, 2,
+                                 'Aｱ漢\x80か'.encode()),
     # The tiny palettised sheet, in colour, on a clipped palettised surface.
     'tiny-sheet-clipped': case(S7X5_8, TINY8, COLOUR | CLIP, 9, -3, -2, 2,
                                byte_text("Hello ｱｲｳﾞ")),

@@ -1,11 +1,14 @@
 // libFuzzer target: the print, measuring and UTF-8 functions on arbitrary
 // texts, positions and wraps, on small real surfaces of several sizes and
-// depths, with the real sheet, two tiny odd-sized ones, or none.
+// depths, with the real sheet, two tiny odd-sized ones, or none, and with
+// the real full-width sheet or without it.
 //
 // An input is a 16-byte header, then the text (up to its first NUL):
 //   byte 0      the destination: one of the surfaces below, or none
-//   byte 1      the sheet: real, tiny 8-bit, tiny 24-bit, none
-//   byte 2      bit 0: draw in a colour; bit 1: clip the destination
+//   byte 1      bits 0-1, the sheet: real, tiny 8-bit, tiny 24-bit, none;
+//               bit 2: the full-width sheet loaded
+//   byte 2      bit 0: draw in a colour; bit 1: clip the destination;
+//               bit 2: the UTF-8 print and measuring functions
 //   byte 3      size of the UTF-8 conversion's buffer, in steps of 5 bytes
 //   bytes 4-15  x, y and wrap, little-endian 32-bit, the full int range
 // Short inputs read as if padded with zeros.
@@ -44,6 +47,7 @@ constexpr std::array<Kind, 10> kinds = {{
 std::array<SDL_Surface*, kinds.size()> first{}, second{};
 std::array<std::string, 3> sheet_paths; // real, tiny 8-bit, tiny 24-bit
 int loaded_sheet = -1;
+int loaded_kanji = -1; // the full-width sheet: 1 loaded, 0 not, -1 not known
 
 SDL_Surface* make_surface(const Kind& k)
 {
@@ -148,15 +152,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ? std::string(reinterpret_cast<const char*>(data) + sizeof head, size - sizeof head).c_str()
         : std::string();
     const std::size_t which = head[0] % (kinds.size() + 1); // the last: no surface
-    const int sheet = head[1] % 4;
+    const int sheet = head[1] & 3;
+    const int kanji = head[1] >> 2 & 1;
+    const bool utf8 = head[2] & 4;
     const std::int32_t x = le32(head + 4), y = le32(head + 8), wrap = le32(head + 12);
 
     if (sheet != loaded_sheet) {
         if (sheet < 3)
             expect(sdl_jfont_load(sheet_paths[sheet].c_str()) == 0, "a good sheet failed to load");
         else
-            sdl_jfont_quit();
+            sdl_jfont_quit(), loaded_kanji = 0;
         loaded_sheet = sheet;
+    }
+    if (kanji != loaded_kanji) {
+        // A load that fails leaves no full-width sheet.
+        expect(sdl_jfont_load_kanji(kanji ? JFONT_KANJI_SHEET : "") == (kanji ? 0 : -1),
+               "the full-width sheet loaded otherwise than expected");
+        loaded_kanji = kanji;
     }
     sdl_jfont_color_reset(); // each input starts from the sheet's own colours
     if (head[2] & 1)
@@ -183,7 +195,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wformat-security"
         // NOTE: a format from data, safe only because every '%' is doubled.
-        if (wrapped) {
+        if (wrapped && utf8) {
+            sdl_jfont_mprint_utf8(a, x, y, wrap, "%s", text.c_str());
+            sdl_jfont_mprint_utf8(b, x, y, wrap, format.c_str());
+            sdl_jfont_msize_utf8(&w, &h, wrap, "%s", text.c_str());
+        } else if (utf8) {
+            sdl_jfont_print_utf8(a, x, y, "%s", text.c_str());
+            sdl_jfont_print_utf8(b, x, y, format.c_str());
+            sdl_jfont_size_utf8(&w, &h, format.c_str());
+        } else if (wrapped) {
             sdl_jfont_mprint(a, x, y, wrap, "%s", text.c_str());
             sdl_jfont_mprint(b, x, y, wrap, format.c_str());
             sdl_jfont_msize(&w, &h, wrap, "%s", text.c_str());

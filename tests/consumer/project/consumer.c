@@ -1,6 +1,7 @@
 /* A program of another project, built against the installed jfont: draws one
  * line on a real display surface and checks it pixel by pixel against the
- * installed glyph sheet. Exits 0 when every pixel is right. */
+ * installed glyph sheet, then a kanji from the installed full-width sheet.
+ * Exits 0 when every pixel is right. */
 #include <jfont.h>
 
 #include <stdio.h>
@@ -26,6 +27,36 @@ static int lit(SDL_Surface *sheet, unsigned char c, int x, int y)
 {
     int cell = c < 0xA0 ? c - 0x20 : c - 0xA0 + 120;
     return pixel(sheet, cell % 40 * 8 + x, cell / 40 * 8 + y) != 0;
+}
+
+/* Draws the kanji U+6F22, at ku 20 ten 33 of the full-width sheet, and
+ * compares its pixels with that cell's; 0 when they are the same. */
+static int check_kanji(SDL_Surface *screen, Uint32 navy, Uint32 yellow)
+{
+    SDL_Surface *kanji = SDL_LoadBMP(JFONT_CONSUMER_KANJI_SHEET);
+    int x, y, w = -1, h = -1, ink = 0, wrong = 0;
+    if (!kanji || kanji->format->BytesPerPixel != 1
+        || sdl_jfont_load_kanji(JFONT_CONSUMER_KANJI_SHEET) != 0) {
+        fprintf(stderr, "consumer: cannot load %s\n", JFONT_CONSUMER_KANJI_SHEET);
+        SDL_FreeSurface(kanji);
+        return 1;
+    }
+    SDL_FillRect(screen, NULL, navy);
+    sdl_jfont_color(255, 255, 0);
+    sdl_jfont_print_utf8(screen, 0, 0, "%s", "\xE6\xBC\xA2");
+    sdl_jfont_size_utf8(&w, &h, "%s", "\xE6\xBC\xA2");
+    for (y = 0; y < 8; ++y)
+        for (x = 0; x < 8; ++x) {
+            int lit = pixel(kanji, 32 * 8 + x, 19 * 8 + y) != 0;
+            ink += lit;
+            wrong += pixel(screen, x, y) != (lit ? yellow : navy);
+        }
+    SDL_FreeSurface(kanji);
+    if (wrong || ink == 0 || w != 8 || h != 8) {
+        fprintf(stderr, "consumer: the kanji has %d wrong pixels of %d, %d x %d\n", wrong, ink, w, h);
+        return 1;
+    }
+    return 0;
 }
 
 int main(void)
@@ -77,6 +108,7 @@ int main(void)
         }
     if (drawn == 0)
         wrong = 1; /* a blank sheet would pass the loop */
+    wrong += check_kanji(screen, navy, yellow);
 
     SDL_FreeSurface(sheet);
     sdl_jfont_quit();
