@@ -17,6 +17,15 @@ inline char32_t jfont_decode_utf8(const unsigned char*& p)
     const unsigned char lead = *p++;
     if (lead < 0x80)
         return lead;
+    // Kana and kanji first: a three-byte lead whose continuation bytes may
+    // be any of 80-BF (not E0, not ED), both of them in range.
+    // NOTE: p[1] is read only once p[0] proved not to be the NUL.
+    if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && (p[0] & 0xC0) == 0x80 &&
+        (p[1] & 0xC0) == 0x80) {
+        const char32_t c = char32_t{lead & 0x0Fu} << 12 | (p[0] & 0x3Fu) << 6 | (p[1] & 0x3Fu);
+        p += 2;
+        return c;
+    }
     int more;
     char32_t c;
     unsigned char low = 0x80, high = 0xBF; // the range of the next byte

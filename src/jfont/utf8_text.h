@@ -5,6 +5,8 @@
 #pragma once
 
 #include "glyph.h"
+#include "kanji_map.h"
+#include "sheet.h"
 #include "utf8_decode.h"
 
 // The precomposed kana of base followed by the combining sound mark (U+3099
@@ -40,10 +42,59 @@ static_assert(jfont_compose_kana(0x3063, 0x3099) == 0);      // small tsu has no
 static_assert(jfont_compose_kana(0x30DB, 0x309A) == 0x30DD); // HO -> PO
 static_assert(jfont_compose_kana(0x304B, 0x309A) == 0);      // ka has no semi-voiced form
 
+inline constexpr char32_t jfont_geta = 0x3013; // the replacement, as Japanese type has it
+inline constexpr int jfont_geta_cell = jfont_kanji_cell(jfont_geta);
+static_assert(jfont_geta_cell >= 0);
+
+constexpr bool jfont_is_sound_mark(char32_t c)
+{
+    return c - 0x3099 <= 0x309C - 0x3099 || c - 0xFF9E <= 0xFF9F - 0xFF9E;
+}
+
+inline jfont_glyph jfont_byte_glyph(unsigned char c)
+{
+    return {jfont_byte_sheet, jfont_x[c], jfont_y[c]};
+}
+
+inline jfont_glyph jfont_kanji_glyph(int cell)
+{
+    return {jfont_kanji_sheet_id, cell % jfont_kanji_columns * jfont_cell,
+            cell / jfont_kanji_columns * jfont_cell};
+}
+
+// The replacement: the geta mark of the full-width sheet, or the byte
+// sheet's '?' without it.
+inline jfont_glyph jfont_replacement_glyph()
+{
+    return jfont_kanji_sheet ? jfont_kanji_glyph(jfont_geta_cell) : jfont_byte_glyph('?');
+}
+
 // Stores in u the unit that character c draws, and says whether the font has
 // a glyph of c's own (true also when that glyph's sheet is not loaded); every
 // other character, jfont_malformed among them, draws the replacement.
-bool jfont_utf8_unit(char32_t c, jfont_unit& u);
+// Inline, so that where only a unit's mark is read (a line policy counting
+// units) its glyph is never worked out.
+inline bool jfont_utf8_unit(char32_t c, jfont_unit& u)
+{
+    u.code = c;
+    u.mark = jfont_is_sound_mark(c);
+    if (c < 0xA0) { // ASCII; the control codes of both ranges draw the blank cell
+        u.glyph = jfont_byte_glyph(c >= 0x20 && c < 0x7F ? static_cast<unsigned char>(c) : ' ');
+        return true;
+    }
+    if (c - 0xFF61 <= 0xFF9F - 0xFF61) { // half-width katakana
+        u.glyph = jfont_byte_glyph(static_cast<unsigned char>(c - 0xFF61 + 0xA1));
+        return true;
+    }
+    // A combining mark that stands alone draws as its spacing form.
+    const int cell = jfont_kanji_cell(c == 0x3099 || c == 0x309A ? c + 2 : c);
+    if (cell < 0) {
+        u.glyph = jfont_replacement_glyph();
+        return false;
+    }
+    u.glyph = jfont_kanji_sheet ? jfont_kanji_glyph(cell) : jfont_replacement_glyph();
+    return true;
+}
 
 struct jfont_utf8_decoder {
     const unsigned char* p = nullptr;
