@@ -1,23 +1,22 @@
 // Time per glyph of drawing the demo's character list onto the demo's
 // 320 x 240 x 32 display surface, headless: jfont's two print functions, the
 // bare blit loop beneath them, a hand-written copy (the practical limit of
-// drawing glyph by glyph), SDL_gfx and SDL_ttf, jfont on other sheet formats,
-// and whole demo frames.
+// drawing glyph by glyph), SDL_gfx and SDL_ttf (peers.cpp), jfont on other
+// sheet formats, and whole demo frames; then UTF-8 text of kanji and kana
+// from the full-width sheet against the byte path and against SDL_ttf, and
+// loading that sheet (kanji_bench.cpp).
 //
 //   jfont_bench [benchmark flags]   times every case, then prints each one
 //                                   relative to sdl_jfont_print
 //   jfont_bench --repeat CASE K     draws one case K times, untimed, for
 //                                   counting instructions under callgrind
 #include "app.h"
+#include "bench.h"
 #include "demo.h"
-#include "demo_texts.h"
-#include "glyph_map.h"
 #include "jfont.h"
 #include "sheet.h"
 
 #include <SDL.h>
-#include <SDL_gfxPrimitives.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,14 +33,11 @@
 
 SDL_Surface* screen = nullptr;
 
+std::array<std::string, bench::list_lines> bench::byte_lines;
+
 namespace {
 
-// The demo's character list, drawn as the demo draws it: four lines of up to
-// 40 glyphs from the top-left corner.
-constexpr const auto& char_list = demo_char_list;
-constexpr int list_glyphs = static_cast<int>(char_list.size);
-constexpr int list_wrap = 40;
-constexpr int list_lines = (list_glyphs + list_wrap - 1) / list_wrap;
+using namespace bench;
 
 // The frame drawn in the frame cases, and the glyphs the demo draws in it:
 // the list, the two texts, the credit line and SCORE 137.
@@ -50,44 +46,12 @@ constexpr int demo_glyphs = static_cast<int>(demo_char_list.size + demo_text_a.s
                                              demo_text_b.size + demo_credit.size) + 9;
 constexpr double frame_budget_s = 426.0 / 32 / 1000;
 
-// The character that the sheet's cell for byte c was drawn from: the
-// full-width form, in the same font, 8 pixels wide like the cell.
-constexpr std::array<char16_t, 63> full_width_kana = {
-    0x3002, 0x300C, 0x300D, 0x3001, 0x30FB, 0x30F2, 0x30A1, 0x30A3, 0x30A5, 0x30A7,
-    0x30A9, 0x30E3, 0x30E5, 0x30E7, 0x30C3, 0x30FC, 0x30A2, 0x30A4, 0x30A6, 0x30A8,
-    0x30AA, 0x30AB, 0x30AD, 0x30AF, 0x30B1, 0x30B3, 0x30B5, 0x30B7, 0x30B9, 0x30BB,
-    0x30BD, 0x30BF, 0x30C1, 0x30C4, 0x30C6, 0x30C8, 0x30CA, 0x30CB, 0x30CC, 0x30CD,
-    0x30CE, 0x30CF, 0x30D2, 0x30D5, 0x30D8, 0x30DB, 0x30DE, 0x30DF, 0x30E0, 0x30E1,
-    0x30E2, 0x30E4, 0x30E6, 0x30E8, 0x30E9, 0x30EA, 0x30EB, 0x30EC, 0x30ED, 0x30EF,
-    0x30F3, 0x309B, 0x309C};
-
-char32_t full_width(unsigned char c)
-{
-    if (c >= 0x21 && c <= 0x7E)
-        return c + 0xFEE0;
-    if (c >= 0xA1 && c <= 0xDF)
-        return full_width_kana[c - 0xA1];
-    return U'\u3000';
-}
-
-void append_utf8(std::string& out, char32_t u) // u is in the BMP, above 0x7FF
-{
-    out += static_cast<char>(0xE0 | u >> 12);
-    out += static_cast<char>(0x80 | (u >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-}
-
 // Everything the cases draw with, set up once.
-std::array<std::string, list_lines> byte_lines; // the list's lines as bytes
-std::array<std::string, list_lines> utf8_lines; // the same in full-width UTF-8
-TTF_Font* ttf_font = nullptr;
-std::array<SDL_Surface*, list_lines> ttf_rendered{};
 SDL_Surface* direct_sheet = nullptr; // the shipped sheet, for the hand-written copy
 std::array<Uint32, 256> direct_colours{};
 std::filesystem::path variant_dir;
 std::vector<Uint32> print_reference; // what sdl_jfont_print draws with the shipped sheet
-
-int line_y(int line) { return line * jfont_cell; }
+std::vector<Uint32> kanji_reference; // what sdl_jfont_print_utf8 draws of the kanji text
 
 // ---- the cases' drawing ----------------------------------------------------
 
@@ -148,33 +112,6 @@ void draw_direct()
     }
     if (SDL_MUSTLOCK(screen))
         SDL_UnlockSurface(screen);
-}
-
-void draw_gfx()
-{
-    for (int i = 0; i < list_lines; ++i)
-        stringRGBA(screen, 0, static_cast<Sint16>(line_y(i)), byte_lines[i].c_str(),
-                   255, 255, 255, 255);
-}
-
-// Rendered, blitted and freed every frame, as text that may change is drawn.
-void draw_ttf_each_frame()
-{
-    for (int i = 0; i < list_lines; ++i) {
-        SDL_Surface* text =
-            TTF_RenderUTF8_Solid(ttf_font, utf8_lines[i].c_str(), SDL_Color{255, 255, 255, 0});
-        SDL_Rect to{0, static_cast<Sint16>(line_y(i)), 0, 0};
-        SDL_BlitSurface(text, nullptr, screen, &to);
-        SDL_FreeSurface(text);
-    }
-}
-
-void draw_ttf_cached()
-{
-    for (int i = 0; i < list_lines; ++i) {
-        SDL_Rect to{0, static_cast<Sint16>(line_y(i)), 0, 0};
-        SDL_BlitSurface(ttf_rendered[i], nullptr, screen, &to);
-    }
 }
 
 // The frame loop's drawing: clear to navy, then the demo screen.
@@ -258,47 +195,66 @@ std::string describe(const SDL_Surface* sheet)
 
 // ---- the cases -------------------------------------------------------------------
 
+// The sheet whose format a case's report names.
+enum class reads { no_sheet, byte_sheet, kanji_sheet };
+
+// What a case must draw, checked before it is timed.
+enum class same_as { anything, print, kanji_print };
+
 struct bench_case {
     const char* name;
     const char* what;    // for the report
-    sheet_kind sheet;    // the library's sheet while the case runs
-    bool uses_sheet;     // draws from it (the report then names its format)
-    bool like_print;     // draws exactly what sdl_jfont_print draws with the shipped sheet
+    sheet_kind sheet;    // the library's byte sheet while the case runs
+    reads sheet_read;    // the sheet it draws from
+    same_as reference;   // the pixels it must draw
     int glyphs;          // glyphs per draw
     void (*draw)();
 };
 
 using enum sheet_kind;
+using enum reads;
+using enum same_as;
 
 constexpr bench_case cases[] = {
-    {"jfont_print", "sdl_jfont_print, one call a line", shipped, true, true, list_glyphs,
+    {"jfont_print", "sdl_jfont_print, one call a line", shipped, byte_sheet, print, list_glyphs,
      draw_print},
-    {"jfont_mprint", "sdl_jfont_mprint, wrap 40, one call", shipped, true, true, list_glyphs,
-     draw_mprint},
-    {"blit_floor", "one SDL_UpperBlit a glyph and nothing else", shipped, true, true,
+    {"jfont_mprint", "sdl_jfont_mprint, wrap 40, one call", shipped, byte_sheet, print,
+     list_glyphs, draw_mprint},
+    {"blit_floor", "one SDL_UpperBlit a glyph and nothing else", shipped, byte_sheet, print,
      list_glyphs, draw_blit_floor},
-    {"direct_copy", "hand-written 8 x 8 colour-keyed copy into the pixels", shipped, false,
-     true, list_glyphs, draw_direct},
+    {"direct_copy", "hand-written 8 x 8 colour-keyed copy into the pixels", shipped, no_sheet,
+     print, list_glyphs, draw_direct},
     {"gfx_stringRGBA", "SDL_gfx stringRGBA, built-in 8 x 8 font, one call a line", shipped,
-     false, false, list_glyphs, draw_gfx},
+     no_sheet, anything, list_glyphs, draw_gfx},
     {"ttf_render_each_frame",
-     "SDL_ttf: render a line (solid, Misaki Gothic 2nd, 8 px), blit, free", shipped, false,
-     false, list_glyphs, draw_ttf_each_frame},
-    {"ttf_cached", "SDL_ttf: lines rendered once, then blitted", shipped, false, false,
-     list_glyphs, draw_ttf_cached},
-    {"jfont_print_bmp24", "sdl_jfont_print, the sheet saved as 24-bit BMP", bmp24, true, true,
-     list_glyphs, draw_print},
-    {"jfont_print_bmp32", "sdl_jfont_print, the sheet saved as 32-bit BMP", bmp32, true, true,
-     list_glyphs, draw_print},
+     "SDL_ttf: render a line (solid, Misaki Gothic 2nd, 8 px), blit, free", shipped, no_sheet,
+     anything, list_glyphs, draw_ttf_each_frame},
+    {"ttf_cached", "SDL_ttf: lines rendered once, then blitted", shipped, no_sheet,
+     anything, list_glyphs, draw_ttf_cached},
+    {"jfont_print_bmp24", "sdl_jfont_print, the sheet saved as 24-bit BMP", bmp24, byte_sheet,
+     print, list_glyphs, draw_print},
+    {"jfont_print_bmp32", "sdl_jfont_print, the sheet saved as 32-bit BMP", bmp32, byte_sheet,
+     print, list_glyphs, draw_print},
     {"jfont_print_display_format", "sdl_jfont_print, the sheet through SDL_DisplayFormat",
-     display_format, true, true, list_glyphs, draw_print},
+     display_format, byte_sheet, print, list_glyphs, draw_print},
     {"jfont_print_display_format_rle",
      "sdl_jfont_print, the sheet through SDL_DisplayFormat, with SDL_RLEACCEL",
-     display_format_rle, true, true, list_glyphs, draw_print},
-    {"demo_frame_draw", "demo frame: clear and all its text", shipped, true, false,
-     demo_glyphs, draw_demo},
+     display_format_rle, byte_sheet, print, list_glyphs, draw_print},
+    {"jfont_mprint_utf8_list", "sdl_jfont_mprint_utf8, the list as UTF-8, wrap 40, one call",
+     shipped, byte_sheet, print, list_glyphs, draw_print_utf8_list},
+    {"jfont_print_utf8_kanji", "sdl_jfont_print_utf8, 160 kanji and kana, one call a line",
+     shipped, kanji_sheet, kanji_print, kanji_glyphs, draw_print_utf8_kanji},
+    {"jfont_mprint_utf8_kanji", "sdl_jfont_mprint_utf8, 160 kanji and kana, wrap 40, one call",
+     shipped, kanji_sheet, kanji_print, kanji_glyphs, draw_mprint_utf8_kanji},
+    {"ttf_kanji_each_frame",
+     "SDL_ttf: render a line of the 160 kanji and kana (solid, 8 px), blit, free", shipped,
+     no_sheet, kanji_print, kanji_glyphs, draw_ttf_kanji_each_frame},
+    {"demo_frame_draw", "demo frame: clear and all its text", shipped, byte_sheet,
+     anything, demo_glyphs, draw_demo},
     {"demo_frame_present", "demo frame: clear, all its text and SDL_UpdateRect", shipped,
-     true, false, demo_glyphs, draw_demo_and_present},
+     byte_sheet, anything, demo_glyphs, draw_demo_and_present},
+    {"load_kanji_sheet", "sdl_jfont_load_kanji of the shipped full-width sheet, the last freed",
+     shipped, kanji_sheet, anything, 1, reload_kanji_sheet},
 };
 
 const bench_case* find_case(const std::string& name)
@@ -328,17 +284,23 @@ void run_case(benchmark::State& state, const bench_case& c)
         state.SkipWithError("the sheet did not load");
         return;
     }
-    if (c.like_print && draw_on_navy(c.draw) != print_reference) {
-        state.SkipWithError("draws other pixels than sdl_jfont_print");
+    if (c.reference != anything &&
+        draw_on_navy(c.draw) != (c.reference == print ? print_reference : kanji_reference)) {
+        state.SkipWithError(c.reference == print ? "draws other pixels than sdl_jfont_print"
+                                                 : "draws other pixels than sdl_jfont_print_utf8");
         return;
     }
-    state.SetLabel(c.uses_sheet ? std::string(c.what) + " (sheet: " + describe(jfont_sheet) + ")"
-                                : c.what);
+    const SDL_Surface* read = c.sheet_read == byte_sheet    ? jfont_sheet
+                              : c.sheet_read == kanji_sheet ? jfont_kanji_sheet
+                                                            : nullptr;
+    state.SetLabel(read ? std::string(c.what) + " (sheet: " + describe(read) + ")" : c.what);
     for (auto _ : state) {
         c.draw();
         benchmark::ClobberMemory();
     }
     state.counters["glyphs"] = c.glyphs;
+    if (c.draw == reload_kanji_sheet) // what the sheet keeps of the heap
+        state.counters["sheet_heap_bytes"] = static_cast<double>(kanji_sheet_heap_bytes());
     // Seconds per glyph: glyphs per second, inverted.
     state.counters["per_glyph"] = benchmark::Counter(
         c.glyphs, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -385,6 +347,15 @@ public:
             out += line("Demo frame, clear and text: %.1f us, %.2f %% of the 13.3125 ms "
                         "frame (goal: under 1 %%)\n",
                         frame * 1e6, frame / frame_budget_s * 100);
+        if (const double kanji = per_glyph("jfont_print_utf8_kanji"); kanji > 0) {
+            out += line("Kanji through sdl_jfont_print_utf8: %.2f times the byte path's time "
+                        "per glyph (goal, in instructions: at most 1.15)\n", kanji / ours);
+            if (const double ttf = per_glyph("ttf_kanji_each_frame"); ttf > 0)
+                out += line("Faster than SDL_ttf rendering the kanji each frame: %.1f times "
+                            "(goal, in instructions: at least 2.5)\n", ttf / kanji);
+        }
+        if (const double load = per_glyph("load_kanji_sheet"); load > 0)
+            out += line("Loading the full-width sheet: %.2f ms\n", load * 1e3);
         GetOutputStream() << out;
     }
 
@@ -418,23 +389,14 @@ bool set_up()
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         return false;
     screen = SDL_SetVideoMode(320, 240, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
-    if (!screen || !write_sheet_variants() || TTF_Init() < 0)
+    if (!screen || !write_sheet_variants())
         return false;
     for (int i = 0; i < list_lines; ++i) {
         const int first = i * list_wrap, n = std::min(list_wrap, list_glyphs - first);
         byte_lines[i].assign(char_list.c_str() + first, n);
-        for (const char c : byte_lines[i])
-            append_utf8(utf8_lines[i], full_width(static_cast<unsigned char>(c)));
     }
-    ttf_font = TTF_OpenFont(JFONT_TTF_PATH, 8);
-    if (!ttf_font)
+    if (!set_up_peers())
         return false;
-    for (int i = 0; i < list_lines; ++i) {
-        ttf_rendered[i] =
-            TTF_RenderUTF8_Solid(ttf_font, utf8_lines[i].c_str(), SDL_Color{255, 255, 255, 0});
-        if (!ttf_rendered[i])
-            return false;
-    }
     direct_sheet = SDL_LoadBMP(JFONT_SHEET_PATH);
     if (!direct_sheet || direct_sheet->format->BitsPerPixel != 8)
         return false;
@@ -442,19 +404,16 @@ bool set_up()
     for (int i = 0; i < palette->ncolors; ++i)
         direct_colours[i] = SDL_MapRGB(screen->format, palette->colors[i].r,
                                        palette->colors[i].g, palette->colors[i].b);
-    if (!load_sheet(sheet_kind::shipped))
+    if (!load_sheet(sheet_kind::shipped) || !load_kanji_sheet())
         return false;
     print_reference = draw_on_navy(draw_print);
+    kanji_reference = draw_on_navy(draw_print_utf8_kanji);
     return true;
 }
 
 void tear_down()
 {
-    for (SDL_Surface* s : ttf_rendered)
-        SDL_FreeSurface(s);
-    if (ttf_font)
-        TTF_CloseFont(ttf_font);
-    TTF_Quit();
+    tear_down_peers();
     SDL_FreeSurface(direct_sheet);
     sdl_jfont_quit();
     SDL_Quit();

@@ -21,6 +21,8 @@ import time
 FRAME_BUDGET_US = 426 / 32 * 1000  # 13.3125 ms
 OURS = "jfont_print"
 FRAME_CASES = ("demo_frame_draw", "demo_frame_present")
+KANJI = "jfont_print_utf8_kanji"
+LOAD = "load_kanji_sheet"
 PACKAGES = [  # the libraries measured, as Debian names them
     ("SDL 1.2 compatibility layer", "libsdl1.2-compat"),
     ("SDL2", "libsdl2-2.0-0"),
@@ -45,6 +47,8 @@ def read_times(path):
         if kind == "median" or (kind == "single" and "per_glyph" not in entry):
             entry["per_glyph"] = run["per_glyph"]
             entry["glyphs"] = int(run["glyphs"])
+            if "sheet_heap_bytes" in run:
+                entry["heap"] = int(run["sheet_heap_bytes"])
         elif kind == "cv":
             entry["cv"] = run["per_glyph"]
     return cases
@@ -101,9 +105,12 @@ def main():
         "",
         "Written by `scripts/bench`; rerun it to refresh. Each case draws the demo's",
         "155-glyph character list in four lines onto the demo's 320 × 240 × 32",
-        "display surface (headless, SDL's dummy video driver). Time: median of the",
-        "repeated runs, CPU time, with its spread (coefficient of variation).",
-        "Instructions: counted by callgrind, the same on any run of the same build.",
+        "display surface (headless, SDL's dummy video driver); the `kanji` cases",
+        "draw four lines of 40 kanji and kana from the full-width sheet instead,",
+        "160 characters, and SDL_ttf draws the same text, checked to be the same",
+        "pixels. Time: median of the repeated runs, CPU time, with its spread",
+        "(coefficient of variation). Instructions: counted by callgrind, the same",
+        "on any run of the same build.",
         "",
         f"Measured {time.strftime('%Y-%m-%d')} on {cpu_model()}, {os.cpu_count()} cores, "
         "release build; " + ", ".join(f"{what} {version(p)}" for what, p in PACKAGES) + ".",
@@ -112,7 +119,7 @@ def main():
         "|---|---|--:|--:|--:|--:|--:|",
     ]
     for name in names:
-        if name in FRAME_CASES:
+        if name in FRAME_CASES or name == LOAD:
             continue
         i = ir(name)
         lines.append(
@@ -137,6 +144,19 @@ def main():
                 f"| {us / FRAME_BUDGET_US * 100:.2f} % "
                 f"| {fmt(counts[name]) if name in counts else '–'} |")
 
+    if LOAD in times:
+        heap = times[LOAD].get("heap")
+        lines += [
+            "",
+            "Loading the full-width sheet (`sdl_jfont_load_kanji`, the last one freed first):",
+            "",
+            "| time | instructions | heap the loaded sheet keeps |",
+            "|--:|--:|--:|",
+            f"| {fmt(times[LOAD]['per_glyph'] * 1e3, 2)} ms "
+            f"| {fmt(counts[LOAD]) if LOAD in counts else '–'} "
+            f"| {fmt(heap) + ' bytes' if heap is not None else '–'} |",
+        ]
+
     lines += ["", "Goals:", ""]
     if "blit_floor" in times:
         t = (ns(OURS) / ns("blit_floor") - 1) * 100
@@ -152,6 +172,16 @@ def main():
         us = times["demo_frame_draw"]["per_glyph"] * times["demo_frame_draw"]["glyphs"] * 1e6
         lines.append(f"- Drawing a whole demo frame (clear and text): {fmt(us, 1)} µs, "
                      f"{us / FRAME_BUDGET_US * 100:.2f} % of the frame (goal: under 1 %).")
+
+    if KANJI in times and ir(KANJI):
+        lines.append(f"- Kanji through `sdl_jfont_print_utf8` against the byte path, per glyph: "
+                     f"{ir(KANJI) / ir(OURS):.2f} times the instructions, "
+                     f"{ns(KANJI) / ns(OURS):.2f} times the time (goal: at most 1.15).")
+    if KANJI in times and "ttf_kanji_each_frame" in times and ir("ttf_kanji_each_frame"):
+        lines.append(f"- Fewer than SDL_ttf rendering the same kanji each frame: "
+                     f"{ir('ttf_kanji_each_frame') / ir(KANJI):.1f} times in instructions, "
+                     f"{ns('ttf_kanji_each_frame') / ns(KANJI):.1f} times in time "
+                     "(goal: at least 2.5).")
 
     with open(sys.argv[3], "w") as f:
         f.write("\n".join(lines) + "\n")
