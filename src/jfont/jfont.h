@@ -144,8 +144,12 @@ JFONT_API int sdl_jfont_load_kanji(const char *path);
  * from the full-width sheet, as itself; a kana followed by a combining sound
  * mark (U+3099, U+309A) that JIS has as one character draws that character.
  * Control codes draw the blank cell; a character the font lacks and each
- * malformed sequence draw the replacement: the geta mark U+3013 of the
- * full-width sheet, or the first sheet's '?' when that is not loaded. */
+ * maximal subpart of a malformed sequence (as sdl_jfont_from_utf8 counts
+ * them) draw the replacement: the geta mark U+3013 of the full-width sheet,
+ * or the first sheet's '?' when that is not loaded; a glyph whose sheet is
+ * not loaded draws nothing but still advances. Output beyond 1023 bytes is
+ * dropped, and with it a character that the cut would halve; nothing is
+ * read past the terminator. */
 JFONT_API void sdl_jfont_print_utf8(SDL_Surface *dst, int x, int y, const char *format, ...)
     JFONT_PRINTF(4, 5);
 
