@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # the lists are for the scripts that source this
 # Sourced by the other scripts: names the Debian packages that each step
 # needs, and installs the missing ones. As root it installs them, a line of
 # progress at a time; otherwise it prints the one command that would, and
