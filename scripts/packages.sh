@@ -1,36 +1,76 @@
-# Sourced by the other scripts: installs the Debian packages a step needs.
-# As root it installs what is missing; otherwise it prints the one command
-# that would, and stops.
+# shellcheck shell=bash disable=SC2034 # the lists are for the scripts that source this
+# Sourced by the other scripts: names the Debian packages that each step
+# needs, and installs the missing ones. As root it installs them, a line of
+# progress at a time; otherwise it prints the one command that would, and
+# stops. The lists are complete on a bare Debian 12 (a minimal root with
+# recommended packages left out), which scripts/check-fresh proves.
 
 # Packages every build needs.
-JFONT_BUILD_PACKAGES="cmake g++ make pkg-config libsdl1.2-compat-dev"
-# Packages the tests add: GoogleTest, SDL2's headers for the test-only
-# preload library, a virtual X server and the tools that talk to it, the
-# font, Pillow and fontTools that the sheets are made from, SDL_ttf that
-# checks them, clang for the fuzzer, valgrind for the leak check.
-JFONT_TEST_PACKAGES="googletest libsdl2-dev libsdl-ttf2.0-dev xvfb xauth x11-utils python3 python3-pil python3-xlib python3-fonttools fonts-misaki clang libclang-rt-14-dev valgrind"
-
+JFONT_BUILD_PACKAGES="cmake make g++ pkg-config libsdl1.2-compat-dev"
+# Packages that running the demo without a display adds: a virtual X server,
+# and Python with Xlib and Pillow to save what its window shows.
+JFONT_HEADLESS_PACKAGES="xvfb python3 python3-xlib python3-pil"
+# Packages that configuring the tests adds: GoogleTest; Python with
+# fontTools, the font and SDL_ttf, against which the tests check the sheets.
+JFONT_TEST_CONFIG_PACKAGES="libgtest-dev python3 python3-fonttools fonts-misaki libsdl-ttf2.0-dev"
+# Packages the tests add: the above, the headless ones, Pillow that remakes
+# the sheets, and valgrind for the leak check.
+JFONT_TEST_PACKAGES="$JFONT_TEST_CONFIG_PACKAGES $JFONT_HEADLESS_PACKAGES python3-pil valgrind"
+# Packages the fuzzer adds: the distribution's Clang, with its libFuzzer and
+# sanitizer runtimes.
+JFONT_FUZZ_PACKAGES="clang libclang-rt-dev"
 # Packages the benchmarks add: Google Benchmark, the peers they are measured
 # against (SDL_gfx, SDL_ttf with the font it draws), callgrind, and
-# matplotlib for the pacing benchmark's picture. Installed in
-# one line with the build's packages, so that the peers' SDL 1.2 comes from
-# libsdl1.2-compat-dev's compatibility layer like ours.
+# matplotlib for the pacing benchmark's picture. Their SDL 1.2 is
+# libsdl1.2-compat-dev's compatibility layer, like ours.
 JFONT_BENCH_PACKAGES="libbenchmark-dev libsdl-gfx1.2-dev libsdl-ttf2.0-dev fonts-misaki valgrind python3-matplotlib"
+
+# Reads apt's machine-readable status lines (APT::Status-Fd) and prints a
+# line for each further fifth of the download and of the installation.
+apt_progress() {
+  awk -F: '
+    $1 == "dlstatus" || $1 == "pmstatus" {
+      step = $1 == "dlstatus" ? "downloaded" : "installed"
+      fifth = int($3 / 20)
+      if (fifth > shown[step]) {
+        shown[step] = fifth
+        printf "jfont:   %s %d%%\n", step, fifth * 20
+        fflush()
+      }
+    }'
+}
 
 need_packages() {
   local missing=() pkg
-  for pkg in "$@"; do
+  for pkg in $(printf '%s\n' "$@" | sort -u); do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' \
       || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing ${missing[*]}"
-    apt-get update -qq || return 1
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null || return 1
-  else
-    echo "Missing packages. Install them with:"
-    echo "  sudo apt-get install -y ${missing[*]}"
+
+  local install="apt-get install -y --no-install-recommends ${missing[*]}"
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "jfont: missing Debian packages: ${missing[*]}"
+    echo "Install them as root (su asks for root's password), then run this again:"
+    echo "  su -c 'apt-get update && $install'"
+    echo "or, where you may use sudo:"
+    echo "  sudo sh -c 'apt-get update && $install'"
     exit 1
   fi
+
+  # Never a question, and no debconf notice that it cannot pre-configure
+  # packages without apt-utils; a lock held by another apt is waited for.
+  local -x DEBIAN_FRONTEND=noninteractive
+  local apt=(apt-get -qq -o DPkg::Lock::Timeout=600)
+  local notice='^debconf: delaying package configuration'
+  echo "jfont: installing ${missing[*]}"
+  echo "jfont:   updating the package lists"
+  "${apt[@]}" update || return 1
+  local count
+  count=$("${apt[@]}" install -s --no-install-recommends "${missing[@]}" | grep -c '^Inst ') \
+    || return 1
+  echo "jfont:   $count packages with what they need; downloading and installing"
+  { "${apt[@]}" install -y --no-install-recommends -o APT::Status-Fd=3 "${missing[@]}" \
+      3>&1 >/dev/null 2>&4 | apt_progress; } 4> >(grep -v "$notice" >&2) || return 1
+  echo "jfont:   done"
 }

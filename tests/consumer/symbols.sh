@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Usage: symbols.sh KIND LIBRARY HEADER
+# Checks the names that the installed LIBRARY shows the programs that link
+# it. Shared: the dynamic symbols it defines are exactly the functions that
+# HEADER declares, and its SONAME is libjfont.so.1. Static: every
+# global symbol it defines strongly is jfont's own, sdl_jfont_ or jfont_ (as
+# a C name, or as the first name of a C++ one), so that none can clash with
+# a name of the program's.
+set -euo pipefail
+kind=$1 library=$2 header=$3
+
+case $kind in
+shared)
+  # Declarations start a line; comments do not.
+  declared=$(sed -n 's/^[A-Za-z_][^(]*[ *]\(sdl_jfont_[A-Za-z0-9_]*\)(.*/\1/p' "$header" | sort)
+  exported=$(nm -D --defined-only "$library" | awk '{ print $NF }' | sort)
+  [ -n "$declared" ] || { echo "no declarations in $header" >&2; exit 1; }
+  if [ "$exported" != "$declared" ]; then
+    echo "$library exports what the header does not declare (>) or misses what it does (<):" >&2
+    diff <(echo "$declared") <(echo "$exported") >&2 || true
+    exit 1
+  fi
+  soname=$(readelf -d "$library" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+  [ "$soname" = libjfont.so.1 ] || { echo "$library has SONAME '$soname'" >&2; exit 1; }
+  echo "$library exports the $(echo "$exported" | wc -l) functions of $(basename "$header"), as $soname" ;;
+static)
+  # NOTE: weak symbols (W, V) may stay: an unoptimised build keeps the C++
+  # standard library's inline templates that it uses as weak COMDAT copies,
+  # which the linker merges with the program's own copies of the same.
+  foreign=$(nm -g --defined-only "$library" | awk '
+    NF == 3 && $2 !~ /^[WVwv]$/ && $3 !~ /^(_Z(N[KVr]*)?[0-9]+)?(sdl_)?jfont_/ { print }')
+  if [ -n "$foreign" ]; then
+    echo "$library defines global symbols outside jfont's names:" >&2
+    echo "$foreign" >&2
+    exit 1
+  fi
+  echo "$library defines no strong global symbol outside sdl_jfont_ and jfont_" ;;
+*) echo "symbols.sh: kind $kind is neither shared nor static" >&2; exit 2 ;;
+esac
