@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int last_present = 4; // three events ahead of the close: four presents
+constexpr int last_present = 4; // a close queued at present 3 ends the next frame
 
 std::string read_file(const fs::path& path)
 {
@@ -151,7 +151,7 @@ SDL_Surface* run_on(const std::string& name, Kind kind, const std::string& sheet
     fs::create_directory(frames);
 
     const test::DemoRun run = test::run_demo(
-        {"JFONT_PROBE_EVENTS=3", "JFONT_PROBE_FRAMES=" + frames,
+        {"JFONT_PROBE_QUIT_AT=" + std::to_string(last_present - 1), "JFONT_PROBE_FRAMES=" + frames,
          "JFONT_PROBE_SAVE=" + std::to_string(last_present)},
         dir);
     EXPECT_EQ(run.status, 0) << "-1000 is a timeout";
