@@ -135,7 +135,7 @@ std::vector<std::string> whole_run(const std::vector<std::vector<std::string>>& 
         "SDL_SetVideoMode 320 240 32 0x40000001", // 320 x 240 x 32, SDL_HWSURFACE | SDL_DOUBLEBUF
         "SDL_JoystickOpen 0",
         "SDL_ShowCursor 1",
-        "SDL_RWFromFile jfont01.bmp rb",
+        "SDL_RWFromFP jfont01.bmp r 1", // opened read-only, closed by SDL with the stream
         "SDL_LoadBMP_RW 1",
     };
     for (std::size_t i = 0; i < polled.size(); ++i) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -279,6 +280,14 @@ TEST_F(BmpCheck, ARefusedSheetIsLikeAMissingOne)
     EXPECT_EQ(sdl_jfont_load(std::filesystem::path(good).parent_path().c_str()), -1)
         << "a folder";
     EXPECT_EQ(jfont_sheet, nullptr);
+    // Neither waits: no writer ever opens the FIFO, and the device never ends.
+    const std::string fifo = std::filesystem::path(good).parent_path() / "fifo.bmp";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_EQ(sdl_jfont_load(fifo.c_str()), -1) << "a FIFO";
+    EXPECT_EQ(sdl_jfont_load("/dev/zero"), -1) << "a device";
+    EXPECT_EQ(jfont_sheet, nullptr);
+    std::filesystem::remove(fifo);
     sdl_jfont_quit();
 }
 

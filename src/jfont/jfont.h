@@ -56,12 +56,15 @@ JFONT_API void sdl_jfont_init(void);
  * The sheet is 320 x 48 pixels of 8 x 8 cells, 40 to a row: codes 0x20-0x7F
  * fill rows 0-2 and codes 0xA0-0xFF rows 3-5, each in code order; control
  * codes show the cell of 0x20. Any bit depth that SDL_LoadBMP reads will do.
- * Black, as the video mode stores it, is transparent: in a palettised sheet
- * that is palette index 0. Load after SDL_SetVideoMode when drawing on the
- * display; without a video mode the raw pixel value 0 is transparent. The
- * library's own sheet is installed as share/jfont/jfont01.bmp under the
- * install prefix (`pkg-config --variable=sheet jfont`, or the variable
- * jfont_SHEET after find_package(jfont)). */
+ * Black, as the sheet's own format holds it, is transparent, whatever the
+ * video mode and whenever the sheet is loaded: in a true-colour sheet black's
+ * pixel value, in a palettised sheet its first black entry (index 0 in the
+ * library's own sheet; with no black entry, the one nearest to black).
+ * Only a regular file is read as a sheet: a path that names a FIFO, a device
+ * or a folder fails at once, without waiting. The library's own sheet is
+ * installed as share/jfont/jfont01.bmp under the install prefix
+ * (`pkg-config --variable=sheet jfont`, or the variable jfont_SHEET after
+ * find_package(jfont)). */
 JFONT_API int sdl_jfont_load(const char *path);
 
 /* Frees the glyph sheet; printing draws nothing until the next init or load.
@@ -72,7 +75,9 @@ JFONT_API void sdl_jfont_quit(void);
 
 /* Draws the printf-style text on one line with its top-left corner at (x, y).
  * Glyphs outside dst are clipped; output beyond 1023 bytes is dropped; with
- * no sheet or a NULL dst nothing is drawn. */
+ * no sheet or a NULL dst nothing is drawn. SDL's blitter draws nothing on a
+ * locked dst (SDL_LockSurface) either, and nothing from a true-colour sheet
+ * on an 8-bit dst: use a palettised sheet there. */
 JFONT_API void sdl_jfont_print(SDL_Surface *dst, int x, int y, const char *format, ...)
     JFONT_PRINTF(4, 5);
 

@@ -32,6 +32,8 @@
 #include <SDL.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 #include <cstdarg>
@@ -304,6 +306,26 @@ SDL_RWops* SDL_RWFromFile(const char* file, const char* mode)
     ++counts.rw_from_file;
     log_call("SDL_RWFromFile %s %s", file ? file : "(null)", mode ? mode : "(null)");
     return real<SDL_RWops* (*)(const char*, const char*)>("SDL_RWFromFile")(file, mode);
+}
+
+// The library hands SDL the sheet it opened itself: logged with the name of
+// the file and its access mode, as far as the descriptor tells them.
+SDL_RWops* SDL_RWFromFP(FILE* file, int autoclose)
+{
+    const Call call;
+    ++counts.rw_from_file;
+    std::string name = "?";
+    char target[4096];
+    const int fd = file ? fileno(file) : -1;
+    const ssize_t n =
+        fd < 0 ? -1 : readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+    if (n > 0)
+        name.assign(target, std::size_t(n)), name.erase(0, name.rfind('/') + 1);
+    const int access = fd < 0 ? -1 : fcntl(fd, F_GETFL) & O_ACCMODE;
+    log_call("SDL_RWFromFP %s %s %d", name.c_str(),
+             access == O_RDONLY ? "r" : access == O_WRONLY ? "w" : access == O_RDWR ? "r+" : "?",
+             autoclose);
+    return real<SDL_RWops* (*)(FILE*, int)>("SDL_RWFromFP")(file, autoclose);
 }
 
 SDL_Surface* SDL_LoadBMP_RW(SDL_RWops* src, int freesrc)
