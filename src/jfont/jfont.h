@@ -137,18 +137,23 @@ JFONT_API int sdl_jfont_color_reset(void);
  *
  * ASCII stays as it is; half-width katakana U+FF61-U+FF9F become 0xA1-0xDF;
  * full-width ASCII U+FF01-U+FF5E and the ideographic space U+3000 become
- * ASCII; katakana and hiragana become half-width katakana, a voiced or
- * semi-voiced kana its base kana followed by 0xDE or 0xDF; the ideographic
- * full stop and comma, the corner brackets, the middle dot, the prolonged
- * sound mark and the sound marks U+3099-U+309C become their half-width
- * forms. Every other character, kana without a half-width form among them,
- * becomes one '?', and so does each malformed UTF-8 sequence: one '?' for
- * each maximal subpart of an ill-formed sequence, as the Unicode Standard
- * and browsers count them (an overlong form, a surrogate, a value beyond
- * U+10FFFF, a sequence cut short, a stray continuation byte).
+ * ASCII, and so do the wave dash U+301C ('~') and the minus sign U+2212
+ * ('-'), which JIS text decoded outside Windows holds in place of U+FF5E and
+ * U+FF0D; katakana and hiragana become half-width katakana, a voiced or
+ * semi-voiced kana its base kana followed by 0xDE or 0xDF; the circled
+ * katakana U+32D0-U+32FE and the squared words U+3300-U+3357 become the
+ * kana they are made of (U+3314, squared kiro, gives 0xB7 0xDB); the
+ * ideographic full stop and comma, the corner brackets, the middle dot, the
+ * prolonged sound mark and the sound marks U+3099-U+309C become their
+ * half-width forms. Every other character, kana without a half-width form
+ * among them, becomes one '?', and so does each malformed UTF-8 sequence:
+ * one '?' for each maximal subpart of an ill-formed sequence, as the Unicode
+ * Standard and browsers count them (an overlong form, a surrogate, a value
+ * beyond U+10FFFF, a sequence cut short, a stray continuation byte).
  *
- * The output stops before the first character whose bytes do not all fit,
- * so a kana is never parted from its sound mark, and dst is always
+ * The output stops before the first character whose bytes do not all fit
+ * together with those of the combining sound marks (U+3099, U+309A) right
+ * after it, so a kana is never parted from its sound mark, and dst is always
  * NUL-terminated when size > 0. Nothing is read past utf8's terminator; a
  * NULL utf8 reads as the empty text, and a NULL dst as size 0. */
 JFONT_API size_t sdl_jfont_from_utf8(char *dst, size_t size, const char *utf8);
