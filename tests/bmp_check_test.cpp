@@ -199,6 +199,9 @@ const Case cases[] = {
      {.width = 60000, .height = 60000, .bits = 8, .compression = 1, .own_pixels = true,
       .pixels = end_of_bitmap},
      false, Sdl::not_asked},
+    {"rows_overflow_an_int", // SDL 2.26 reads it as a blank 3.4 GB surface
+     {.width = 127, .height = 27045809, .bits = 8, .own_pixels = true, .pixels = "xxxx"},
+     false, Sdl::not_asked},
     {"rle8_past_the_bound",
      {.width = 256, .height = 256, .bits = 8, .compression = 1, .own_pixels = true,
       .pixels = delta_255},
