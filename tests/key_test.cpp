@@ -163,7 +163,7 @@ TEST_F(EightBitDisplay, ATrueColourSheetKeepsBlackTransparent)
     EXPECT_LT(inked_of_64(actual, test::navy), 64);
 
     // On the 8-bit display itself SDL's blitter draws nothing from a
-    // colour-keyed true-colour sheet, as the header warns.
+    // colour-keyed 24-bit sheet, as the header warns.
     SDL_FillRect(screen, nullptr, navy_index);
     sdl_jfont_print(screen, 0, 0, "%s", sample.c_str());
     int drawn = 0;

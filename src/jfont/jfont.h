@@ -77,7 +77,7 @@ JFONT_API void sdl_jfont_quit(void);
  * Glyphs outside dst are clipped; output beyond 1023 bytes is dropped; with
  * no sheet or a NULL dst nothing is drawn. SDL's blitter draws nothing on a
  * locked dst (SDL_LockSurface) either, and nothing from a true-colour sheet
- * on an 8-bit dst: use a palettised sheet there. */
+ * of 24 or 32 bits on an 8-bit dst: use a palettised sheet there. */
 JFONT_API void sdl_jfont_print(SDL_Surface *dst, int x, int y, const char *format, ...)
     JFONT_PRINTF(4, 5);
 
