@@ -17,11 +17,13 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int last_present = 4; // three events ahead of the close: four presents
+constexpr int last_present = 4; // a close queued at present 3 ends the next frame
 
 std::string read_file(const fs::path& path)
 {
@@ -125,12 +127,14 @@ std::string white_pixel(bool padded)
     return bmp_bytes(s);
 }
 
-enum class Kind { file, missing, folder };
+// What jfont01.bmp is: a file, nothing, a folder, a FIFO that no one writes
+// to, or a symbolic link.
+enum class Kind { file, missing, folder, fifo, link };
 
 struct Case {
     const char* name;
     Kind kind;
-    std::string sheet;      // the jfont01.bmp written, for Kind::file
+    std::string sheet;      // the jfont01.bmp written, for Kind::file; the target of a link
     std::string draws_like; // a good sheet it must draw exactly like; empty: plain navy
     bool inked = false;     // whether anything at all must be drawn
 };
@@ -147,11 +151,15 @@ SDL_Surface* run_on(const std::string& name, Kind kind, const std::string& sheet
         std::ofstream(sheet_path, std::ios::binary) << sheet;
     else if (kind == Kind::folder)
         fs::create_directory(sheet_path);
+    else if (kind == Kind::fifo)
+        EXPECT_EQ(mkfifo(sheet_path.c_str(), 0644), 0);
+    else if (kind == Kind::link)
+        fs::create_symlink(sheet, sheet_path);
     const std::string frames = dir + "/frames";
     fs::create_directory(frames);
 
     const test::DemoRun run = test::run_demo(
-        {"JFONT_PROBE_EVENTS=3", "JFONT_PROBE_FRAMES=" + frames,
+        {"JFONT_PROBE_QUIT_AT=" + std::to_string(last_present - 1), "JFONT_PROBE_FRAMES=" + frames,
          "JFONT_PROBE_SAVE=" + std::to_string(last_present)},
         dir);
     EXPECT_EQ(run.status, 0) << "-1000 is a timeout";
@@ -190,6 +198,10 @@ TEST_F(BadSheet, TheDemoRunsOnAndDrawsWhatItCan)
     const Case cases[] = {
         {"missing", Kind::missing, "", ""},
         {"a_folder", Kind::folder, "", ""},
+        {"a_fifo", Kind::fifo, "", ""}, // opening it for reading would wait for a writer
+        {"a_link_to_a_device", Kind::link, "/dev/zero", ""},
+        {"a_link_to_the_real_sheet", Kind::link, std::string(JFONT_DATA_DIR) + "/jfont01.bmp",
+         real_sheet(), true},
         {"empty", Kind::file, "", ""},
         {"header_only", Kind::file, real_sheet().substr(0, 54), ""},
         {"header_and_palette_only", Kind::file, real_sheet().substr(0, 1078), ""},

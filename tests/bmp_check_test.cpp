@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -198,6 +199,9 @@ const Case cases[] = {
      {.width = 60000, .height = 60000, .bits = 8, .compression = 1, .own_pixels = true,
       .pixels = end_of_bitmap},
      false, Sdl::not_asked},
+    {"rows_overflow_an_int", // SDL 2.26 reads it as a blank 3.4 GB surface
+     {.width = 127, .height = 27045809, .bits = 8, .own_pixels = true, .pixels = "xxxx"},
+     false, Sdl::not_asked},
     {"rle8_past_the_bound",
      {.width = 256, .height = 256, .bits = 8, .compression = 1, .own_pixels = true,
       .pixels = delta_255},
@@ -279,6 +283,14 @@ TEST_F(BmpCheck, ARefusedSheetIsLikeAMissingOne)
     EXPECT_EQ(sdl_jfont_load(std::filesystem::path(good).parent_path().c_str()), -1)
         << "a folder";
     EXPECT_EQ(jfont_sheet, nullptr);
+    // Neither waits: no writer ever opens the FIFO, and the device never ends.
+    const std::string fifo = std::filesystem::path(good).parent_path() / "fifo.bmp";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_EQ(sdl_jfont_load(fifo.c_str()), -1) << "a FIFO";
+    EXPECT_EQ(sdl_jfont_load("/dev/zero"), -1) << "a device";
+    EXPECT_EQ(jfont_sheet, nullptr);
+    std::filesystem::remove(fifo);
     sdl_jfont_quit();
 }
 

@@ -7,11 +7,19 @@ Usage: tests/kana_table.py OUT.h
 Each half-width katakana U+FF61-U+FF9F is its byte 0xA1-0xDF, and so is its
 compatibility form (the full-width kana or punctuation that NFKC gives) and
 the hiragana 0x60 below that kana. From that inverse, every character of the
-CJK punctuation, hiragana and katakana blocks and of the full-width forms
+CJK punctuation, hiragana and katakana blocks, of the circled and squared
+katakana U+32D0-U+32FE and U+3300-U+3357 and of the full-width forms
 U+FF01-U+FF9F is expected to give the bytes of its NFKD parts when every
-part has a byte (so a voiced kana gives its base and the mark), and one '?'
-otherwise. Each composed voiced form, NFC of a kana and U+3099 or U+309A, is
-listed once more beside the two-character sequence it composes from.
+part has a byte (so a voiced kana gives its base and the mark, a squared
+word its kana), and one '?' otherwise. Each composed voiced form, NFC of a
+kana and U+3099 or U+309A, is listed once more beside the two-character
+sequence it composes from.
+
+JIS X 0208 has characters that Python's shift_jis codec (Unicode's own
+table) and its cp932 codec (Windows') read as different code points from
+the same bytes, the wave dash U+301C and the full-width tilde U+FF5E among
+them: each such pair is one character, so the first gives what the second
+does.
 """
 
 import sys
@@ -37,8 +45,28 @@ def inverse():
     return table
 
 
+def jis_twins():
+    """Code point -> the code point that Windows reads from the same JIS bytes."""
+    twins = {}
+    for lead in range(0x81, 0xF0):
+        for trail in range(0x40, 0xFD):
+            try:
+                unicode_reads = bytes([lead, trail]).decode("shift_jis")
+                windows_reads = bytes([lead, trail]).decode("cp932")
+            except UnicodeDecodeError:
+                continue
+            if unicode_reads != windows_reads:
+                twins[ord(unicode_reads)] = ord(windows_reads)
+    assert twins[0x301C] == 0xFF5E and twins[0x2212] == 0xFF0D, twins
+    return twins
+
+
+TWINS = jis_twins()
+
+
 def expected(text, table):
     out = bytearray()
+    text = "".join(chr(TWINS.get(ord(ch), ord(ch))) for ch in text)
     for ch in unicodedata.normalize("NFKD", text):
         c = ord(ch)
         if 0x20 <= c <= 0x7E:
@@ -54,12 +82,20 @@ def c_string(data):
     return '"' + "".join("\\x%02x" % b for b in data) + '"' if data else '""'
 
 
+def domain():
+    """The code points that the table lists, one case each."""
+    codes = [c for c in range(0x3000, 0x3100) if c not in SPACING_MARKS]
+    codes += range(0x32D0, 0x32FF)
+    codes += range(0x3300, 0x3358)
+    codes += range(0xFF01, 0xFFA0)
+    codes += sorted(c for c in TWINS if c not in codes)
+    return codes
+
+
 def main():
     table = inverse()
     cases = []  # (utf8, bytes, what)
-    domain = [c for c in range(0x3000, 0x3100) if c not in SPACING_MARKS]
-    domain += range(0xFF01, 0xFFA0)
-    for c in domain:
+    for c in domain():
         text = chr(c)
         cases.append((text, expected(text, table), "U+%04X" % c))
     for base in sorted(table):

@@ -1,13 +1,15 @@
 // UTF-8 to byte text: every kana and punctuation character against the
-// table generated from Unicode's data, then malformed input and the
-// destination bound, with each input in a buffer of exactly its own size so
-// that AddressSanitizer sees any read past the terminator.
+// table generated from Unicode's data, malformed input against what Python's
+// UTF-8 decoder makes of it, and the destination bound, with each input in a
+// buffer of exactly its own size so that AddressSanitizer sees any read past
+// the terminator.
 #include "jfont.h"
 #include "kana_table.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -93,9 +95,37 @@ TEST(FromUtf8, MalformedSequencesAreOneReplacementPerMaximalSubpart)
         EXPECT_EQ(hex(convert(c.utf8, 32)), hex(c.bytes)) << c.name;
 }
 
+std::string from_hex(const std::string& hex)
+{
+    std::string out;
+    for (std::size_t i = 0; hex != "-" && i + 1 < hex.size(); i += 2)
+        out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return out;
+}
+
+// Every string of one and two bytes and a sample of longer ones: as many
+// '?' as Python's bytes.decode("utf-8", "replace") gives U+FFFD, in the
+// same places, and every well-formed character as the kana table has it.
+TEST(FromUtf8, ReplacesWhatPythonsDecoderReplaces)
+{
+    std::ifstream in(JFONT_UTF8_REPLACEMENTS);
+    ASSERT_TRUE(in) << JFONT_UTF8_REPLACEMENTS;
+    long cases = 0, wrong = 0;
+    for (std::string utf8_hex, bytes_hex; in >> utf8_hex >> bytes_hex; ++cases) {
+        const std::string utf8 = from_hex(utf8_hex), want = from_hex(bytes_hex);
+        const std::string got = convert(utf8, want.size() + 1);
+        if (got != want && ++wrong <= 10)
+            ADD_FAILURE() << "input " << hex(utf8) << "gave " << hex(got) << "want " << hex(want);
+    }
+    EXPECT_EQ(wrong, 0) << "of " << cases;
+    EXPECT_GT(cases, 255 + 255 * 255) << "every string of one and two bytes, and more";
+}
+
 TEST(FromUtf8, StopsBeforeTheFirstCharacterThatDoesNotFit)
 {
     const std::string ga = "\xE3\x82\xAC"; // ga, two bytes out
+    const std::string ka = "\xE3\x81\x8B", voiced = "\xE3\x82\x99", semi = "\xE3\x82\x9A";
+    const std::string kiro = "\xE3\x8C\x94"; // the squared word kiro, two kana out
     const struct {
         const char* name;
         std::string utf8;
@@ -111,6 +141,14 @@ TEST(FromUtf8, StopsBeforeTheFirstCharacterThatDoesNotFit)
         {"nothing_after_a_cut", ga + "B", 2, ""},
         {"replacements_cut", "\x80\x80\x80", 3, "??"},
         {"half_width_fits_exactly", "\xEF\xBD\xB1\xEF\xBE\x9E", 3, "\xB1\xDE"},
+        {"kana_and_combining_mark_not_parted", "A" + ka + voiced, 3, "A"},
+        {"kana_and_combining_mark_fit", "A" + ka + voiced, 4, "A\xB6\xDE"},
+        {"kana_and_two_combining_marks_not_parted", ka + voiced + semi + "B", 3, ""},
+        {"voiced_kana_and_a_combining_mark_not_parted", "A" + ga + voiced, 4, "A"},
+        {"a_combining_mark_alone_is_a_character", voiced + "B", 2, "\xDE"},
+        {"nothing_after_a_kana_cut_from_its_mark", ka + voiced + "B", 2, ""},
+        {"squared_word_not_cut", "A" + kiro, 3, "A"},
+        {"squared_word_fits", "A" + kiro, 4, "A\xB7\xDB"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(hex(convert(c.utf8, c.size)), hex(c.bytes)) << c.name;

@@ -22,10 +22,12 @@ WIDTH, HEIGHT = 320, 240
 NAVY = (0, 0, 128)
 SCORE_Y = 192  # the score row; the only part of the screen that moves
 TIMEOUT_S = 20  # generous: a loaded machine may start slowly
+MOTIONS, MOTIONS_PER_S = 1000, 500  # a fast mouse moving for two seconds
 
 try:
     from PIL import Image
     from Xlib import X, display, error, protocol
+    from Xlib.ext import xtest
 except ImportError as missing:
     print(f"skip: {missing.name} is not installed (python3-xlib, python3-pil)")
     sys.exit(77)
@@ -180,6 +182,15 @@ def score_row(sheet, n):
     return rows
 
 
+def close(d, window):
+    """Sends what a window manager sends when the user closes the window."""
+    message = protocol.event.ClientMessage(
+        window=window, client_type=d.intern_atom("WM_PROTOCOLS"),
+        data=(32, [d.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+    window.send_event(message, event_mask=X.NoEventMask)
+    d.flush()
+
+
 class Window(unittest.TestCase):
     def test_opens_a_320_by_240_window(self):
         with Xvfb() as xvfb:
@@ -198,17 +209,33 @@ class Window(unittest.TestCase):
             try:
                 window = find_window(xvfb, demo)
                 d = xvfb.display
-                wm_protocols = d.intern_atom("WM_PROTOCOLS")
                 wm_delete = d.intern_atom("WM_DELETE_WINDOW")
                 self.assertIn(wm_delete, window.get_wm_protocols() or [],
                               "the window does not take WM_DELETE_WINDOW")
                 self.assertIsNone(demo.poll(), "the demo ended before it was closed")
-                # What a window manager sends when the user closes the window.
-                message = protocol.event.ClientMessage(
-                    window=window, client_type=wm_protocols,
-                    data=(32, [wm_delete, X.CurrentTime, 0, 0, 0]))
-                window.send_event(message, event_mask=X.NoEventMask)
-                d.flush()
+                close(d, window)
+                self.assertEqual(demo.wait(timeout=TIMEOUT_S), 0)
+            finally:
+                stop(demo)
+
+    def test_a_close_after_a_moving_mouse_ends_it(self):
+        # A mouse moving over the window for two seconds sends far more events
+        # than SDL's queue holds (128) and than 75 frames a second would read
+        # one at a time; the close that follows must still end the demo.
+        with Xvfb() as xvfb:
+            demo = start_demo(xvfb)
+            try:
+                window = find_window(xvfb, demo)
+                d = xvfb.display
+                origin = window.translate_coords(d.screen().root, 0, 0)
+                left, top = -origin.x, -origin.y
+                for i in range(MOTIONS):
+                    xtest.fake_input(d, X.MotionNotify, x=left + 10 + i % 300,
+                                     y=top + 20 + i % 200)
+                    d.flush()
+                    time.sleep(1 / MOTIONS_PER_S)
+                self.assertIsNone(demo.poll(), "the demo ended before it was closed")
+                close(d, window)
                 self.assertEqual(demo.wait(timeout=TIMEOUT_S), 0)
             finally:
                 stop(demo)

@@ -63,9 +63,12 @@ int main(int, char**)
     bool quit_requested = false;
     SDL_Event event;
     for (;;) {
-        // One event a frame: the queue is not drained.
-        if (SDL_PollEvent(&event) && event.type == SDL_QUIT)
-            quit_requested = true;
+        // Every pending event, each frame: read one a frame, a moving mouse
+        // fills SDL's queue (128 events) and the close that comes next is
+        // dropped. All but the close are dropped here.
+        while (SDL_PollEvent(&event))
+            if (event.type == SDL_QUIT)
+                quit_requested = true;
         sdl_frame_wait();
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 128));
         demo_draw(screen, frame_count);

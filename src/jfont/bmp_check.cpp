@@ -3,8 +3,12 @@
 // NOTE: SDL's loader allocates and clears the whole image that the header
 // claims before it reads one pixel, so 118 bytes that claim 60000 x 60000
 // pixels at 32 bits make it take 14 GB and many seconds before it fails.
-// The check is not stricter than the loader: every file that it refuses,
-// the loader could not have read either, except for the bound on RLE data.
+// The check is not stricter than the loader where the loader works: a file
+// that it refuses is one that the loader fails on too, or would spend
+// gigabytes on. Two kinds that SDL may still hand back are refused: RLE data
+// that claims more pixels than the bound below, and a header whose height
+// times row size overflows an int, for which SDL 2.26 gives a blank surface
+// instead of failing (127 x 27,045,809 pixels at 8 bits: 3.4 GB, and seconds).
 #include "bmp_check.h"
 
 #include <algorithm>

@@ -59,12 +59,15 @@ JFONT_API void sdl_jfont_init(void);
  * The sheet is 320 x 48 pixels of 8 x 8 cells, 40 to a row: codes 0x20-0x7F
  * fill rows 0-2 and codes 0xA0-0xFF rows 3-5, each in code order; control
  * codes show the cell of 0x20. Any bit depth that SDL_LoadBMP reads will do.
- * Black, as the video mode stores it, is transparent: in a palettised sheet
- * that is palette index 0. Load after SDL_SetVideoMode when drawing on the
- * display; without a video mode the raw pixel value 0 is transparent. The
- * library's own sheet is installed as share/jfont/jfont01.bmp under the
- * install prefix (`pkg-config --variable=sheet jfont`, or the variable
- * jfont_SHEET after find_package(jfont)). */
+ * Black, as the sheet's own format holds it, is transparent, whatever the
+ * video mode and whenever the sheet is loaded: in a true-colour sheet black's
+ * pixel value, in a palettised sheet its first black entry (index 0 in the
+ * library's own sheet; with no black entry, the one nearest to black).
+ * Only a regular file is read as a sheet: a path that names a FIFO, a device
+ * or a folder fails at once, without waiting. The library's own sheet is
+ * installed as share/jfont/jfont01.bmp under the install prefix
+ * (`pkg-config --variable=sheet jfont`, or the variable jfont_SHEET after
+ * find_package(jfont)). */
 JFONT_API int sdl_jfont_load(const char *path);
 
 /* Frees the glyph sheet; printing draws nothing until the next init or load.
@@ -75,7 +78,9 @@ JFONT_API void sdl_jfont_quit(void);
 
 /* Draws the printf-style text on one line with its top-left corner at (x, y).
  * Glyphs outside dst are clipped; output beyond 1023 bytes is dropped; with
- * no sheet or a NULL dst nothing is drawn. */
+ * no sheet or a NULL dst nothing is drawn. SDL's blitter draws nothing on a
+ * locked dst (SDL_LockSurface) either, and nothing from a true-colour sheet
+ * of 24 or 32 bits on an 8-bit dst: use a palettised sheet there. */
 JFONT_API void sdl_jfont_print(SDL_Surface *dst, int x, int y, const char *format, ...)
     JFONT_PRINTF(4, 5);
 
@@ -197,18 +202,23 @@ JFONT_API int sdl_jfont_color_reset(void);
  *
  * ASCII stays as it is; half-width katakana U+FF61-U+FF9F become 0xA1-0xDF;
  * full-width ASCII U+FF01-U+FF5E and the ideographic space U+3000 become
- * ASCII; katakana and hiragana become half-width katakana, a voiced or
- * semi-voiced kana its base kana followed by 0xDE or 0xDF; the ideographic
- * full stop and comma, the corner brackets, the middle dot, the prolonged
- * sound mark and the sound marks U+3099-U+309C become their half-width
- * forms. Every other character, kana without a half-width form among them,
- * becomes one '?', and so does each malformed UTF-8 sequence: one '?' for
- * each maximal subpart of an ill-formed sequence, as the Unicode Standard
- * and browsers count them (an overlong form, a surrogate, a value beyond
- * U+10FFFF, a sequence cut short, a stray continuation byte).
+ * ASCII, and so do the wave dash U+301C ('~') and the minus sign U+2212
+ * ('-'), which JIS text decoded outside Windows holds in place of U+FF5E and
+ * U+FF0D; katakana and hiragana become half-width katakana, a voiced or
+ * semi-voiced kana its base kana followed by 0xDE or 0xDF; the circled
+ * katakana U+32D0-U+32FE and the squared words U+3300-U+3357 become the
+ * kana they are made of (U+3314, squared kiro, gives 0xB7 0xDB); the
+ * ideographic full stop and comma, the corner brackets, the middle dot, the
+ * prolonged sound mark and the sound marks U+3099-U+309C become their
+ * half-width forms. Every other character, kana without a half-width form
+ * among them, becomes one '?', and so does each malformed UTF-8 sequence:
+ * one '?' for each maximal subpart of an ill-formed sequence, as the Unicode
+ * Standard and browsers count them (an overlong form, a surrogate, a value
+ * beyond U+10FFFF, a sequence cut short, a stray continuation byte).
  *
- * The output stops before the first character whose bytes do not all fit,
- * so a kana is never parted from its sound mark, and dst is always
+ * The output stops before the first character whose bytes do not all fit
+ * together with those of the combining sound marks (U+3099, U+309A) right
+ * after it, so a kana is never parted from its sound mark, and dst is always
  * NUL-terminated when size > 0. Nothing is read past utf8's terminator; a
  * NULL utf8 reads as the empty text, and a NULL dst as size 0. */
 JFONT_API size_t sdl_jfont_from_utf8(char *dst, size_t size, const char *utf8);

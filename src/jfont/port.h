@@ -5,11 +5,17 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 // Makes the raw pixel value key of sheet transparent in blits from it.
 void jfont_set_key(SDL_Surface* sheet, Uint32 key);
 
 // The raw pixel value that blits from sheet leave out, or false when none.
 bool jfont_get_key(const SDL_Surface* sheet, Uint32* key);
+
+// A stream that reads the open file and closes it when the stream is closed;
+// null (the file closed) when SDL cannot make one.
+SDL_RWops* jfont_stream_from_file(std::FILE* file);
 
 // Sets n palette entries of sheet from first on, so that blits from it use them.
 void jfont_set_colours(SDL_Surface* sheet, const SDL_Color* colours, int first, int n);

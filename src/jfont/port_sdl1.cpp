@@ -14,6 +14,14 @@ bool jfont_get_key(const SDL_Surface* sheet, Uint32* key)
     return true;
 }
 
+SDL_RWops* jfont_stream_from_file(std::FILE* file)
+{
+    SDL_RWops* stream = SDL_RWFromFP(file, 1);
+    if (!stream)
+        std::fclose(file);
+    return stream;
+}
+
 void jfont_set_colours(SDL_Surface* sheet, const SDL_Color* colours, int first, int n)
 {
     // Through SDL, not by writing the palette, so that SDL rebuilds the

@@ -3,6 +3,7 @@
 #include "bmp_check.h"
 #include "port.h"
 #include "sheet.h"
+#include "sheet_file.h"
 
 SDL_Surface* jfont_sheet = nullptr;
 SDL_Surface* jfont_kanji_sheet = nullptr;
@@ -12,14 +13,6 @@ unsigned jfont_kanji_sheet_serial = 0;
 namespace {
 
 constexpr const char* default_sheet = "jfont01.bmp";
-
-// Black as the display stores it. Without a display (a program that draws
-// only on its own surfaces) black is 0, as in every RGB format.
-Uint32 transparent_key()
-{
-    const SDL_Surface* display = SDL_GetVideoSurface();
-    return display ? SDL_MapRGB(display->format, 0, 0, 0) : 0;
-}
 
 void release(SDL_Surface*& sheet, unsigned& serial)
 {
@@ -32,13 +25,19 @@ void release(SDL_Surface*& sheet, unsigned& serial)
 
 } // namespace
 
-SDL_Surface* jfont_open_sheet(const char* path)
+// NOTE: the key is black as the sheet's own format holds it (the palette
+// index of black, or black's pixel value), never as the display's does: on an
+// 8-bit display whose palette has black elsewhere than at index 0, the
+// display's black is some other index of the sheet, and every glyph a box.
+SDL_Surface* jfont_read_sheet(SDL_RWops* file)
 {
-    SDL_Surface* sheet = SDL_LoadBMP_RW(jfont_checked_bmp(SDL_RWFromFile(path, "rb")), 1);
+    SDL_Surface* sheet = SDL_LoadBMP_RW(jfont_checked_bmp(file), 1);
     if (sheet)
-        jfont_set_key(sheet, transparent_key());
+        jfont_set_key(sheet, SDL_MapRGB(sheet->format, 0, 0, 0));
     return sheet;
 }
+
+SDL_Surface* jfont_open_sheet(const char* path) { return jfont_read_sheet(jfont_open_file(path)); }
 
 extern "C" void sdl_jfont_init(void) { sdl_jfont_load(default_sheet); }
 

@@ -14,5 +14,10 @@ extern unsigned jfont_sheet_serial;
 extern unsigned jfont_kanji_sheet_serial;
 
 // A sheet read from the BMP file at path, its header checked first and black
-// made transparent; null when the file cannot be read as a sheet.
+// made transparent; null when the file cannot be read as a sheet, or when
+// path names no regular file.
 SDL_Surface* jfont_open_sheet(const char* path);
+
+// The same from a stream that holds a BMP from where it stands; the stream
+// is closed either way, and null gives null.
+SDL_Surface* jfont_read_sheet(SDL_RWops* file);

@@ -5,11 +5,15 @@
 //   JFONT_PROBE_REPORT=file      at exit, "name value" lines:
 //                                the count of each watched call, cpu_us, wall_us,
 //                                and start_ns: when the probe was loaded, just
-//                                before main, on the clock of JFONT_PROBE_TIMES
+//                                before main, on the clock of JFONT_PROBE_TIMES;
+//                                dropped: events that SDL's full queue refused
 //   JFONT_PROBE_EVENTS=n         at the first poll, queue n other events
 //                                (Escape key, mouse click, user event) and
 //                                then a window close; 0 queues just the close
 //   JFONT_PROBE_QUIT_AT=k        queue a window close right after present k
+//                                (after that present's motion events)
+//   JFONT_PROBE_MOTION=m,f       right after each of presents 1 to f, queue m
+//                                mouse-motion events, as a moving mouse sends
 //   JFONT_PROBE_FAIL_VIDEO=1     SDL_SetVideoMode returns no surface
 //   JFONT_PROBE_JOYSTICK=b       attach a virtual joystick with b buttons
 //   JFONT_PROBE_PRESS=btn@k,...  hold button btn from present k on (0: from
@@ -28,6 +32,8 @@
 #include <SDL.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 #include <cstdarg>
@@ -78,7 +84,7 @@ F real2(const char* name)
 
 struct Counts {
     long init, set_video_mode, joystick_open, rw_from_file, load_bmp, show_cursor, poll,
-        delivered, present, fill, blit, joystick_update, quit;
+        delivered, dropped, present, fill, blit, joystick_update, quit;
 };
 Counts counts{};
 
@@ -167,6 +173,7 @@ std::string event_name(const SDL_Event& e)
 {
     switch (e.type) {
     case SDL_KEYDOWN: return "SDL_KEYDOWN";
+    case SDL_MOUSEMOTION: return "SDL_MOUSEMOTION";
     case SDL_MOUSEBUTTONDOWN: return "SDL_MOUSEBUTTONDOWN";
     case SDL_JOYBUTTONDOWN: return "SDL_JOYBUTTONDOWN";
     case SDL_QUIT: return "SDL_QUIT";
@@ -197,8 +204,14 @@ void push(Uint8 type)
     } else if (type == SDL_MOUSEBUTTONDOWN) {
         e.button.button = SDL_BUTTON_LEFT;
         e.button.state = SDL_PRESSED;
+    } else if (type == SDL_MOUSEMOTION) {
+        static Uint16 x = 0;
+        e.motion.x = x = Uint16((x + 1) % 320); // a mouse sweeping across the window
+        e.motion.y = 120;
+        e.motion.xrel = 1;
     }
-    real<int (*)(SDL_Event*)>("SDL_PushEvent")(&e);
+    if (real<int (*)(SDL_Event*)>("SDL_PushEvent")(&e) != 0)
+        ++counts.dropped;
 }
 
 void report()
@@ -218,12 +231,13 @@ void report()
                         usage.ru_stime.tv_sec * 1000000L + usage.ru_stime.tv_usec;
     std::fprintf(f,
                  "init %ld\nset_video_mode %ld\njoystick_open %ld\nrw_from_file %ld\n"
-                 "load_bmp %ld\nshow_cursor %ld\npoll %ld\ndelivered %ld\npresent %ld\n"
+                 "load_bmp %ld\nshow_cursor %ld\npoll %ld\ndelivered %ld\ndropped %ld\n"
+                 "present %ld\n"
                  "fill %ld\nblit %ld\njoystick_update %ld\nquit %ld\ncpu_us %ld\nwall_us %lld\n"
                  "start_ns %lld\n",
                  counts.init, counts.set_video_mode, counts.joystick_open, counts.rw_from_file,
                  counts.load_bmp, counts.show_cursor, counts.poll, counts.delivered,
-                 counts.present, counts.fill, counts.blit, counts.joystick_update, counts.quit,
+                 counts.dropped, counts.present, counts.fill, counts.blit, counts.joystick_update, counts.quit,
                  cpu_us, static_cast<long long>((now_ns() - started_ns) / 1000),
                  static_cast<long long>(started_ns));
     std::fclose(f);
@@ -294,6 +308,26 @@ SDL_RWops* SDL_RWFromFile(const char* file, const char* mode)
     return real<SDL_RWops* (*)(const char*, const char*)>("SDL_RWFromFile")(file, mode);
 }
 
+// The library hands SDL the sheet it opened itself: logged with the name of
+// the file and its access mode, as far as the descriptor tells them.
+SDL_RWops* SDL_RWFromFP(FILE* file, int autoclose)
+{
+    const Call call;
+    ++counts.rw_from_file;
+    std::string name = "?";
+    char target[4096];
+    const int fd = file ? fileno(file) : -1;
+    const ssize_t n =
+        fd < 0 ? -1 : readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+    if (n > 0)
+        name.assign(target, std::size_t(n)), name.erase(0, name.rfind('/') + 1);
+    const int access = fd < 0 ? -1 : fcntl(fd, F_GETFL) & O_ACCMODE;
+    log_call("SDL_RWFromFP %s %s %d", name.c_str(),
+             access == O_RDONLY ? "r" : access == O_WRONLY ? "w" : access == O_RDWR ? "r+" : "?",
+             autoclose);
+    return real<SDL_RWops* (*)(FILE*, int)>("SDL_RWFromFP")(file, autoclose);
+}
+
 SDL_Surface* SDL_LoadBMP_RW(SDL_RWops* src, int freesrc)
 {
     const Call call;
@@ -361,6 +395,10 @@ void SDL_UpdateRect(SDL_Surface* screen, Sint32 x, Sint32 y, Uint32 w, Uint32 h)
                     1);
             }
     }
+    if (const std::vector<long> motion = env_list("JFONT_PROBE_MOTION");
+        motion.size() == 2 && k <= motion[1])
+        for (long i = 0; i < motion[0]; ++i)
+            push(SDL_MOUSEMOTION);
     if (env_long("JFONT_PROBE_QUIT_AT", -1) == k)
         push(SDL_QUIT);
     press_due(k);
