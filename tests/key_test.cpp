@@ -1,8 +1,9 @@
 // The colour key on an 8-bit display whose palette has white at index 0 and
-// black at 255, as a game with its own palette sets it: black stays the
-// transparent colour of every sheet, palettised or true-colour, because the
-// key comes from the sheet's own format and not from the display's. Also
-// what SDL's blitter does that a caller may not expect, as the header says.
+// black at 255, as a game with its own palette sets it: palette index 0 stays
+// the transparent colour of a palettised sheet and black that of a
+// true-colour one, because the key comes from the sheet's own format and not
+// from the display's. Also what SDL's blitter does that a caller may not
+// expect, as the header says.
 #include "jfont.h"
 #include "glyph_map.h"
 #include "support/surfaces.h"
@@ -49,8 +50,8 @@ Uint8 index_at(SDL_Surface* s, int x, int y)
     return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x];
 }
 
-// The palettised fixture with its palette turned over: white at index 0,
-// black (the key) at 255, and no other black.
+// The palettised fixture with its palette turned over: white at index 0 (the
+// key, whatever its colour), black at 255, and no other black.
 SDL_Surface* black_at_255_sheet()
 {
     SDL_Surface* s = test::make_fixture_sheet(true);
@@ -71,23 +72,11 @@ SDL_Surface* black_at_255_sheet()
     return turned;
 }
 
-// The first palette entry that is black, or -1: what "black" names in a
-// palettised sheet.
-int first_black(const SDL_Surface* sheet)
-{
-    const SDL_Palette* p = sheet->format->palette;
-    for (int i = 0; p && i < p->ncolors; ++i)
-        if (p->colors[i].r == 0 && p->colors[i].g == 0 && p->colors[i].b == 0)
-            return i;
-    return -1;
-}
-
 // What the sample must look like on the 8-bit screen from (0, 0): every pixel of
-// each cell that is not black's entry in the palettised sheet takes the
-// display's entry for its colour; the rest stays navy.
+// each cell that is not index 0 of the palettised sheet takes the display's
+// entry for its colour; the rest stays navy.
 std::string compare_8_bit(SDL_Surface* screen, SDL_Surface* sheet, const std::string& what)
 {
-    const int key = first_black(sheet);
     for (std::size_t i = 0; i < sample.size(); ++i) {
         const unsigned char code = static_cast<unsigned char>(sample[i]);
         for (int y = 0; y < 8; ++y)
@@ -95,7 +84,7 @@ std::string compare_8_bit(SDL_Surface* screen, SDL_Surface* sheet, const std::st
                 const int sx = jfont_x[code] + x, sy = jfont_y[code] + y;
                 const Uint8 raw = index_at(sheet, sx, sy);
                 const SDL_Color c = sheet->format->palette->colors[raw];
-                const Uint8 want = raw == key ? navy_index : SDL_MapRGB(screen->format, c.r, c.g, c.b);
+                const Uint8 want = raw == 0 ? navy_index : SDL_MapRGB(screen->format, c.r, c.g, c.b);
                 const int dx = int(8 * i) + x;
                 if (index_at(screen, dx, y) != want)
                     return what + ": pixel (" + std::to_string(dx) + ", " + std::to_string(y) +
@@ -115,19 +104,19 @@ int inked_of_64(SDL_Surface* s, Uint32 background)
     return inked;
 }
 
-TEST_F(EightBitDisplay, APalettisedSheetKeepsBlackTransparent)
+TEST_F(EightBitDisplay, APalettisedSheetKeepsIndex0Transparent)
 {
     struct Case {
         const char* name;
         SDL_Surface* sheet;
-        int dash_ink; // pixels of the dash's cell that are not black
+        int dash_ink; // pixels of the dash's cell that are not index 0
     };
     SDL_Surface* shipped = SDL_LoadBMP(JFONT_DATA_DIR "/jfont01.bmp");
     ASSERT_NE(shipped, nullptr) << SDL_GetError();
     const Case cases[] = {
         {"the shipped sheet, black at 0", shipped, 7},
         {"the fixture, black at 0 and at 3", test::make_fixture_sheet(true), -1},
-        {"white at 0, black at 255", black_at_255_sheet(), -1},
+        {"white at 0 (the key), black at 255 (drawn)", black_at_255_sheet(), -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -59,10 +59,10 @@ JFONT_API void sdl_jfont_init(void);
  * The sheet is 320 x 48 pixels of 8 x 8 cells, 40 to a row: codes 0x20-0x7F
  * fill rows 0-2 and codes 0xA0-0xFF rows 3-5, each in code order; control
  * codes show the cell of 0x20. Any bit depth that SDL_LoadBMP reads will do.
- * Black, as the sheet's own format holds it, is transparent, whatever the
+ * Black is transparent, as the sheet's own format holds it, whatever the
  * video mode and whenever the sheet is loaded: in a true-colour sheet black's
- * pixel value, in a palettised sheet its first black entry (index 0 in the
- * library's own sheet; with no black entry, the one nearest to black).
+ * pixel value, in a palettised sheet palette index 0 (black in the library's
+ * own sheet), whatever colour that entry has.
  * Only a regular file is read as a sheet: a path that names a FIFO, a device
  * or a folder fails at once, without waiting. The library's own sheet is
  * installed as share/jfont/jfont01.bmp under the install prefix

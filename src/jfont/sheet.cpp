@@ -25,15 +25,15 @@ void release(SDL_Surface*& sheet, unsigned& serial)
 
 } // namespace
 
-// NOTE: the key is black as the sheet's own format holds it (the palette
-// index of black, or black's pixel value), never as the display's does: on an
-// 8-bit display whose palette has black elsewhere than at index 0, the
-// display's black is some other index of the sheet, and every glyph a box.
+// NOTE: the key is taken from the sheet's own format (palette index 0, or
+// black's pixel value), never from the display's: on an 8-bit display whose
+// palette has black elsewhere than at index 0, the display's black is some
+// other index of the sheet, and every glyph would be a box.
 SDL_Surface* jfont_read_sheet(SDL_RWops* file)
 {
     SDL_Surface* sheet = SDL_LoadBMP_RW(jfont_checked_bmp(file), 1);
     if (sheet)
-        jfont_set_key(sheet, SDL_MapRGB(sheet->format, 0, 0, 0));
+        jfont_set_key(sheet, sheet->format->palette ? 0 : SDL_MapRGB(sheet->format, 0, 0, 0));
     return sheet;
 }
 
