@@ -7,6 +7,8 @@
 
 # Packages every build needs.
 JFONT_BUILD_PACKAGES="cmake make g++ pkg-config libsdl1.2-compat-dev"
+# Packages that building against SDL2 (-DJFONT_SDL=2) adds.
+JFONT_SDL2_PACKAGES="libsdl2-dev"
 # Packages that running the demo without a display adds: a virtual X server,
 # and Python with Xlib and Pillow to save what its window shows.
 JFONT_HEADLESS_PACKAGES="xvfb python3 python3-xlib python3-pil"

@@ -3,7 +3,7 @@
 // in colour too), measuring and the demo screen allocate nothing. Every allocation of the process is counted: in the plain
 // build by replacing malloc and its relatives (forwarding to glibc's own),
 // under AddressSanitizer through its allocation hook.
-#include "demo.h"
+#include "alloc_test.h"
 #include "jfont.h"
 #include "support/surfaces.h"
 
@@ -13,10 +13,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <ostream>
 #include <string>
-
-SDL_Surface* screen = nullptr; // the demo's objects name it; these tests draw on their own surface
 
 namespace {
 
@@ -91,23 +88,10 @@ void free(void* p) { __libc_free(p); }
 
 namespace {
 
-std::string every_code()
-{
-    std::string s;
-    for (int c = 1; c < 256; ++c)
-        s += static_cast<char>(c);
-    return s;
-}
+using test::AllocationCase;
+using test::NoAllocation;
 
-// One drawing call per case, made on the same surface with the shipped sheet.
-struct Case {
-    const char* name;
-    void (*draw)(SDL_Surface*);
-};
-
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-const std::string all_codes = every_code();
+const std::string all_codes = test::every_code();
 const std::string too_long(3000, 'A'); // cut to 1023 bytes
 
 std::string repeat(const std::string& s, int n)
@@ -125,7 +109,7 @@ const std::string utf8_mix =
 const std::string utf8_too_long = repeat("漢", 500); // cut in the middle of one
 int sink = 0; // what the measuring cases give, so that nothing is left out
 
-const Case cases[] = {
+const AllocationCase cases[] = {
     {"print_every_code", [](SDL_Surface* s) { sdl_jfont_print(s, 0, 0, "%s", all_codes.c_str()); }},
     {"mprint_every_code_wrap_26",
      [](SDL_Surface* s) { sdl_jfont_mprint(s, 8, 8, 26, "%s", all_codes.c_str()); }},
@@ -155,32 +139,30 @@ const Case cases[] = {
          static const int coloured = sdl_jfont_color(255, 216, 0);
          sdl_jfont_print_utf8(s, 0, 64 + coloured, "%s", utf8_mix.c_str());
      }},
-    {"demo_screen_frame_0", [](SDL_Surface* s) { demo_draw(s, 0); }},
-    {"demo_screen_frame_137", [](SDL_Surface* s) { demo_draw(s, 137); }},
-    {"demo_screen_frame_2147483647", [](SDL_Surface* s) { demo_draw(s, 2147483647); }},
 };
 
-class NoAllocation : public ::testing::TestWithParam<Case> {
-protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
-        ASSERT_EQ(sdl_jfont_load(JFONT_SHEET_PATH), 0) << SDL_GetError();
-        ASSERT_EQ(sdl_jfont_load_kanji(JFONT_KANJI_SHEET_PATH), 0) << SDL_GetError();
-        surface = test::make_display(320, 240);
-    }
-    static void TearDownTestSuite()
-    {
-        SDL_FreeSurface(surface);
-        sdl_jfont_quit();
-        SDL_Quit();
-    }
-    static inline SDL_Surface* surface = nullptr;
-};
+} // namespace
+
+void test::NoAllocation::SetUpTestSuite()
+{
+    ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+    ASSERT_EQ(sdl_jfont_load(JFONT_SHEET_PATH), 0) << SDL_GetError();
+    ASSERT_EQ(sdl_jfont_load_kanji(JFONT_KANJI_SHEET_PATH), 0) << SDL_GetError();
+    surface = test::make_display(320, 240);
+}
+
+void test::NoAllocation::TearDownTestSuite()
+{
+    SDL_FreeSurface(surface);
+    sdl_jfont_quit();
+    SDL_Quit();
+}
+
+namespace {
 
 TEST_P(NoAllocation, AfterTheFirstDraw)
 {
-    const Case& c = GetParam();
+    const AllocationCase& c = GetParam();
     c.draw(surface); // the first blit to a surface may set SDL's blit up
     allocations = 0;
     for (int i = 0; i < 3; ++i)
@@ -199,7 +181,6 @@ TEST(AllocationCounter, SeesAnAllocation)
     EXPECT_GT(seen, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drawing, NoAllocation, ::testing::ValuesIn(cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drawing, NoAllocation, ::testing::ValuesIn(cases), test::case_name);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The real jfont-demo, headless, on glyph sheets that are missing, broken,
 // tiny or lying about their size: it keeps running, ends with status 0 on a
 // window close, and draws what it can, plain navy where it could read no sheet.
+#include "support/port.h"
 #include "support/run_demo.h"
 #include "support/surfaces.h"
 
@@ -98,7 +99,7 @@ SDL_Surface* crop(SDL_Surface* from, int w, int h, int sheet_w, int sheet_h)
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, sheet_w, sheet_h, f->BitsPerPixel,
                                           f->Rmask, f->Gmask, f->Bmask, f->Amask);
     if (f->palette)
-        SDL_SetColors(s, f->palette->colors, 0, f->palette->ncolors);
+        test::set_colours(s, f->palette->colors, 0, f->palette->ncolors);
     SDL_FillRect(s, nullptr, 0);
     for (int y = 0; y < h; ++y)
         std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch,

@@ -2,6 +2,7 @@
 // same pixels are inked, all in the chosen colour, and the sheet's own
 // colours come back on reset and with every newly loaded sheet.
 #include "jfont.h"
+#include "support/port.h"
 #include "support/surfaces.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ protected:
         // The same glyphs with inks of other colours.
         SDL_Surface* other = test::make_fixture_sheet(true);
         SDL_Color inks[3] = {{0, 90, 255, 0}, {200, 200, 0, 0}, {30, 30, 30, 0}};
-        SDL_SetColors(other, inks, 1, 3);
+        test::set_colours(other, inks, 1, 3);
         other_path = test::save_temp_bmp(other, "colour8-other.bmp");
         SDL_FreeSurface(other);
         SDL_Surface* kanji = test::make_fixture_kanji_sheet();
@@ -90,6 +91,27 @@ TEST_F(Colour, InksTheSamePixelsInTheChosenColour)
         EXPECT_EQ(inked_in(actual, own, Uint32(c[0]) << 16 | c[1] << 8 | c[2]), "");
         SDL_FreeSurface(actual);
     }
+}
+
+// On a destination with alpha the glyphs are as opaque in colour as in
+// their own colours: SDL2 reads the palette's last byte as alpha.
+TEST_F(Colour, InksOpaqueOnADestinationWithAlpha)
+{
+    SDL_Surface* s = SDL_CreateRGBSurface(0, 64, 16, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+    const Uint32 see_through_navy = 0x4D000080;
+    SDL_FillRect(s, nullptr, see_through_navy);
+    ASSERT_EQ(sdl_jfont_color(10, 200, 30), 0);
+    sdl_jfont_print(s, 4, 4, "%s", sample);
+    int inked = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const bool ink = (test::pixel(own, x, y) & 0xFFFFFF) != test::navy;
+            inked += ink;
+            EXPECT_EQ(test::pixel(s, x, y), ink ? 0xFF0AC81Eu : see_through_navy)
+                << "pixel (" << x << ", " << y << ")";
+        }
+    EXPECT_GT(inked, 0);
+    SDL_FreeSurface(s);
 }
 
 TEST_F(Colour, ResetAndReloadingGiveTheSheetsOwnColours)

@@ -6,6 +6,7 @@
 // expect, as the header says.
 #include "jfont.h"
 #include "glyph_map.h"
+#include "support/port.h"
 #include "support/surfaces.h"
 
 #include <gtest/gtest.h>
@@ -26,19 +27,20 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        screen = SDL_SetVideoMode(320, 240, 8, SDL_SWSURFACE | SDL_HWPALETTE);
+        screen = test::open_8_bit_display(320, 240);
         ASSERT_NE(screen, nullptr) << SDL_GetError();
         std::array<SDL_Color, 256> colours;
         for (int i = 0; i < 256; ++i)
             colours[i] = {Uint8(255 - i), Uint8(255 - i), Uint8(255 - i), 0};
         colours[navy_index] = {0, 0, 128, 0};
         colours[2] = {255, 64, 0, 0};
-        SDL_SetColors(screen, colours.data(), 0, 256);
+        test::set_colours(screen, colours.data(), 0, 256);
         ASSERT_EQ(SDL_MapRGB(screen->format, 0, 0, 0), 255u);
     }
     static void TearDownTestSuite()
     {
         sdl_jfont_quit();
+        test::close_display(screen);
         SDL_Quit();
     }
 
@@ -62,7 +64,7 @@ SDL_Surface* black_at_255_sheet()
     colours[2] = {128, 128, 128, 0};
     for (int i = 3; i < 255; ++i)
         colours[i] = {255, 255, 0, 0};
-    SDL_SetColors(turned, colours, 0, 256);
+    test::set_colours(turned, colours, 0, 256);
     const Uint8 index_for[4] = {255, 0, 1, 2};
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x)

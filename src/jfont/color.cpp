@@ -2,6 +2,7 @@
 // that every glyph is still drawn with one plain colour-keyed blit. Both
 // sheets take the colour; each keeps its own colours to go back to.
 #include "jfont.h"
+#include "color.h"
 #include "port.h"
 #include "sheet.h"
 
@@ -19,15 +20,19 @@ struct colours_of {
     int count = 0;
     bool kept = false;
     unsigned kept_serial = 0; // the sheet they belong to
+    bool coloured = false;    // by sdl_jfont_color, in ink, for the sheet of kept_serial
+    SDL_Color ink{};
 
     SDL_Palette* palette() const { return sheet ? sheet->format->palette : nullptr; }
     bool own_kept() const { return kept && kept_serial == serial; }
 };
 
+// In the order of jfont_sheet_id.
 std::array<colours_of, 2> sheets = {{
     {jfont_sheet, jfont_sheet_serial},
     {jfont_kanji_sheet, jfont_kanji_sheet_serial},
 }};
+static_assert(jfont_byte_sheet == 0 && jfont_kanji_sheet_id == 1);
 
 void keep_own_colours(colours_of& s)
 {
@@ -38,6 +43,7 @@ void keep_own_colours(colours_of& s)
     std::copy_n(palette->colors, s.count, s.own.begin());
     s.kept = true;
     s.kept_serial = s.serial;
+    s.coloured = false;
 }
 
 // The palette index that is drawn transparent, or -1.
@@ -54,14 +60,18 @@ void colour(colours_of& s, Uint8 r, Uint8 g, Uint8 b)
     const int key = key_index(s.sheet);
     for (int i = 0; i < s.count; ++i)
         if (i != key)
-            colours[i] = SDL_Color{r, g, b, 0};
+            colours[i] = SDL_Color{r, g, b, SDL_ALPHA_OPAQUE}; // SDL2 reads the last as alpha
     jfont_set_colours(s.sheet, colours.data(), 0, s.count);
+    s.coloured = true;
+    s.ink = SDL_Color{r, g, b, SDL_ALPHA_OPAQUE};
 }
 
 void reset(colours_of& s)
 {
-    if (s.own_kept())
+    if (s.own_kept()) {
         jfont_set_colours(s.sheet, s.own.data(), 0, s.count);
+        s.coloured = false;
+    }
 }
 
 // Applies change to every palettised sheet; 0 when there was one, else -1.
@@ -85,3 +95,12 @@ extern "C" int sdl_jfont_color(Uint8 r, Uint8 g, Uint8 b)
 }
 
 extern "C" int sdl_jfont_color_reset(void) { return for_each_palettised(reset); }
+
+bool jfont_glyph_colour(jfont_sheet_id id, SDL_Color* ink)
+{
+    const colours_of& s = sheets[id];
+    if (!s.palette() || !s.own_kept() || !s.coloured)
+        return false;
+    *ink = s.ink;
+    return true;
+}

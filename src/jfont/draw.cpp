@@ -2,27 +2,15 @@
 #include "draw.h"
 #include "sheet.h"
 
-namespace {
-
-SDL_Surface* sheet_of(const jfont_glyph& g)
-{
-    switch (g.sheet) {
-    case jfont_byte_sheet: return jfont_sheet;
-    case jfont_kanji_sheet_id: return jfont_kanji_sheet;
-    }
-    return nullptr;
-}
-
-} // namespace
-
-// NOTE: SDL_Rect positions are 16-bit. A pen outside that range would wrap
-// around onto the surface (x = 65546 landing at x = 10), so such a glyph is
-// skipped: it lies wholly outside any SDL surface anyway.
+// NOTE: SDL 1.2's SDL_Rect positions are 16-bit. A pen outside that range
+// would wrap around onto the surface (x = 65546 landing at x = 10), so such a
+// glyph is skipped: it lies wholly outside any SDL 1.2 surface anyway. SDL2's
+// are int, but its clipping adds to them, so it keeps the same bound.
 void jfont_blit_glyph(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x, std::int64_t y)
 {
-    if (x < INT16_MIN || x > INT16_MAX || y < INT16_MIN || y > INT16_MAX)
+    if (!jfont_in_reach(x, y))
         return;
-    SDL_Surface* sheet = sheet_of(glyph);
+    SDL_Surface* sheet = jfont_sheet_of(glyph.sheet);
     if (!sheet)
         return;
     SDL_Rect from{static_cast<Sint16>(glyph.x), static_cast<Sint16>(glyph.y), jfont_cell,

@@ -1,5 +1,5 @@
-// The one blit path: every glyph that any print function draws is copied
-// from its sheet here.
+// The one blit path: every glyph that any print function draws on a surface
+// is copied from its sheet here (render.cpp draws through a renderer).
 #pragma once
 
 #include "glyph.h"
@@ -11,6 +11,13 @@
 
 // The pixels from one unit to the next, across and down.
 inline int jfont_advance() { return jfont_cell; }
+
+// Whether a glyph at (x, y) may be drawn: within the 16 bits of SDL 1.2's
+// SDL_Rect, on SDL2 too, by surface and by renderer alike.
+inline bool jfont_in_reach(std::int64_t x, std::int64_t y)
+{
+    return x >= INT16_MIN && x <= INT16_MAX && y >= INT16_MIN && y <= INT16_MAX;
+}
 
 // Blits the glyph's cell with its top-left corner at (x, y) of dst; clipped
 // at dst's edges, nothing when its sheet is absent.

@@ -223,6 +223,52 @@ JFONT_API int sdl_jfont_color_reset(void);
  * NULL utf8 reads as the empty text, and a NULL dst as size 0. */
 JFONT_API size_t sdl_jfont_from_utf8(char *dst, size_t size, const char *utf8);
 
+/* ---- The renderer (SDL2) ------------------------------------------------ */
+
+#if SDL_MAJOR_VERSION >= 2
+
+/* Each draws what the surface function of the same name without render_
+ * draws (sdl_jfont_render_print what sdl_jfont_print draws, and so on): the
+ * same glyphs in the same places, colours included, through the renderer r,
+ * in its coordinates and under its viewport, clip, scale and target. Every
+ * glyph is one SDL_RenderCopy of its cell from a texture of its sheet, made
+ * on r when r first draws from that sheet and kept: no texture is made per
+ * call. The textures are nearest-neighbour; colour is their colour
+ * modulation: a texture of the sheet's own colours, or, while
+ * sdl_jfont_color has coloured a palettised sheet, a texture of its glyphs
+ * in white modulated by that colour, which gives exactly that colour. With no
+ * sheet or a NULL r nothing is drawn; a glyph whose texture SDL cannot make
+ * is not drawn either. A sheet's textures go when the sheet is freed or
+ * loaded again, and with sdl_jfont_quit. */
+JFONT_API void sdl_jfont_render_print(SDL_Renderer *r, int x, int y, const char *format, ...)
+    JFONT_PRINTF(4, 5);
+JFONT_API void sdl_jfont_render_mprint(SDL_Renderer *r, int x, int y, int wrap,
+                                       const char *format, ...) JFONT_PRINTF(5, 6);
+JFONT_API void sdl_jfont_render_print_utf8(SDL_Renderer *r, int x, int y, const char *format,
+                                           ...) JFONT_PRINTF(4, 5);
+JFONT_API void sdl_jfont_render_mprint_utf8(SDL_Renderer *r, int x, int y, int wrap,
+                                            const char *format, ...) JFONT_PRINTF(5, 6);
+
+/* The same with a va_list. */
+JFONT_API void sdl_jfont_render_vprint(SDL_Renderer *r, int x, int y, const char *format,
+                                       va_list args) JFONT_PRINTF(4, 0);
+JFONT_API void sdl_jfont_render_vmprint(SDL_Renderer *r, int x, int y, int wrap,
+                                        const char *format, va_list args) JFONT_PRINTF(5, 0);
+JFONT_API void sdl_jfont_render_vprint_utf8(SDL_Renderer *r, int x, int y, const char *format,
+                                            va_list args) JFONT_PRINTF(4, 0);
+JFONT_API void sdl_jfont_render_vmprint_utf8(SDL_Renderer *r, int x, int y, int wrap,
+                                             const char *format, va_list args)
+    JFONT_PRINTF(5, 0);
+
+/* Destroys the textures that the library made on r; drawing on r makes them
+ * again. Call it before SDL_DestroyRenderer(r), which destroys them too and
+ * would leave the library holding textures that are gone (or call
+ * sdl_jfont_quit before it, which destroys every renderer's). Safe for a
+ * renderer the library never drew on, and for NULL. */
+JFONT_API void sdl_jfont_render_release(SDL_Renderer *r);
+
+#endif
+
 #ifdef __cplusplus
 }
 #endif

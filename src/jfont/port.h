@@ -1,5 +1,6 @@
 // The few SDL calls that differ between SDL versions, behind one interface:
-// port_sdl1.cpp implements it for SDL 1.2. Nothing else in the library
+// port_sdl1.cpp implements it for SDL 1.2 and port_sdl2.cpp for SDL2; CMake
+// builds the one for the SDL it builds against. Nothing else in the library
 // names a call that only one SDL has.
 #pragma once
 

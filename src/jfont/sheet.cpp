@@ -9,14 +9,17 @@ SDL_Surface* jfont_sheet = nullptr;
 SDL_Surface* jfont_kanji_sheet = nullptr;
 unsigned jfont_sheet_serial = 0;
 unsigned jfont_kanji_sheet_serial = 0;
+void (*jfont_on_sheet_freed)(jfont_sheet_id) = nullptr;
 
 namespace {
 
 constexpr const char* default_sheet = "jfont01.bmp";
 
-void release(SDL_Surface*& sheet, unsigned& serial)
+void release(jfont_sheet_id id, SDL_Surface*& sheet, unsigned& serial)
 {
     if (sheet) {
+        if (jfont_on_sheet_freed)
+            jfont_on_sheet_freed(id);
         SDL_FreeSurface(sheet);
         sheet = nullptr;
         ++serial;
@@ -43,20 +46,20 @@ extern "C" void sdl_jfont_init(void) { sdl_jfont_load(default_sheet); }
 
 extern "C" int sdl_jfont_load(const char* path)
 {
-    release(jfont_sheet, jfont_sheet_serial);
+    release(jfont_byte_sheet, jfont_sheet, jfont_sheet_serial);
     jfont_sheet = jfont_open_sheet(path);
     return jfont_sheet ? 0 : -1;
 }
 
 extern "C" int sdl_jfont_load_kanji(const char* path)
 {
-    release(jfont_kanji_sheet, jfont_kanji_sheet_serial);
+    release(jfont_kanji_sheet_id, jfont_kanji_sheet, jfont_kanji_sheet_serial);
     jfont_kanji_sheet = jfont_open_sheet(path);
     return jfont_kanji_sheet ? 0 : -1;
 }
 
 extern "C" void sdl_jfont_quit(void)
 {
-    release(jfont_sheet, jfont_sheet_serial);
-    release(jfont_kanji_sheet, jfont_kanji_sheet_serial);
+    release(jfont_byte_sheet, jfont_sheet, jfont_sheet_serial);
+    release(jfont_kanji_sheet_id, jfont_kanji_sheet, jfont_kanji_sheet_serial);
 }

@@ -1,6 +1,8 @@
 // The loaded glyph sheet, shared by the loader and the print functions.
 #pragma once
 
+#include "glyph.h"
+
 #include <SDL.h>
 
 // Absent (null) until a sheet has been loaded, and after sdl_jfont_quit.
@@ -12,6 +14,20 @@ extern SDL_Surface* jfont_kanji_sheet;
 // address.
 extern unsigned jfont_sheet_serial;
 extern unsigned jfont_kanji_sheet_serial;
+
+// The sheet that glyphs of id come from, or null when it is not loaded.
+inline SDL_Surface* jfont_sheet_of(jfont_sheet_id id)
+{
+    switch (id) {
+    case jfont_byte_sheet: return jfont_sheet;
+    case jfont_kanji_sheet_id: return jfont_kanji_sheet;
+    }
+    return nullptr;
+}
+
+// Called, when set, with a sheet's id just before that sheet is freed, so
+// that what was made from it (a renderer's textures) goes with it.
+extern void (*jfont_on_sheet_freed)(jfont_sheet_id);
 
 // A sheet read from the BMP file at path, its header checked first and black
 // made transparent; null when the file cannot be read as a sheet, or when

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Usage: run.sh KIND PREFIX PROGRAM
-# Runs a consumer PROGRAM after checking that it uses the KIND of jfont that
-# it was built against: the shared library installed in PREFIX (KIND
-# shared), or none at all because the static one is inside it (KIND static).
+# Usage: run.sh KIND PACKAGE PREFIX PROGRAM
+# Runs a consumer PROGRAM after checking that it uses the KIND of the jfont
+# PACKAGE (jfont, or jfont-sdl2) that it was built against: the shared
+# library installed in PREFIX (KIND shared), or none at all because the
+# static one is inside it (KIND static).
 set -euo pipefail
-kind=$1 prefix=$2 program=$3
+kind=$1 package=$2 prefix=$3 program=$4
+library=lib$package.so.1
 needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(libjfont[^]]*\)\]/\1/p')
 case $kind in
 shared)
-  [ "$needed" = libjfont.so.1 ] || { echo "$program needs '$needed', not libjfont.so.1" >&2; exit 1; }
-  loaded=$(ldd "$program" | sed -n 's/^\s*libjfont\.so\.1 => //p')
+  [ "$needed" = "$library" ] || { echo "$program needs '$needed', not $library" >&2; exit 1; }
+  loaded=$(ldd "$program" | sed -n "s/^\s*${library//./\\.} => //p")
   case $loaded in
   "$prefix"/*) ;;
-  *) echo "$program loads libjfont.so.1 from '$loaded', not from $prefix" >&2; exit 1 ;;
+  *) echo "$program loads $library from '$loaded', not from $prefix" >&2; exit 1 ;;
   esac ;;
 static)
   [ -z "$needed" ] || { echo "$program needs $needed, but jfont is static" >&2; exit 1; } ;;

@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
-# Usage: symbols.sh KIND LIBRARY HEADER
-# Checks the names that the installed LIBRARY shows the programs that link
-# it. Shared: the dynamic symbols it defines are exactly the functions that
-# HEADER declares, and its SONAME is libjfont.so.1. Static: every
-# global symbol it defines strongly is jfont's own, sdl_jfont_ or jfont_ (as
-# a C name, or as the first name of a C++ one), so that none can clash with
-# a name of the program's.
+# Usage: symbols.sh KIND PACKAGE LIBRARY HEADER SDL_MODULE C_COMPILER
+# Checks the names that the installed LIBRARY of the jfont PACKAGE (jfont,
+# or jfont-sdl2) shows the programs that link it. Shared: the dynamic
+# symbols it defines are exactly the functions that HEADER declares for its
+# SDL (the pkg-config module SDL_MODULE), and its SONAME is libPACKAGE.so.1.
+# Static: every global symbol it defines strongly is jfont's own, sdl_jfont_
+# or jfont_ (as a C name, or as the first name of a C++ one), so that none
+# can clash with a name of the program's.
 set -euo pipefail
-kind=$1 library=$2 header=$3
+kind=$1 package=$2 library=$3 header=$4 sdl=$5 cc=$6
 
 case $kind in
 shared)
-  # Declarations start a line; comments do not.
-  declared=$(sed -n 's/^[A-Za-z_][^(]*[ *]\(sdl_jfont_[A-Za-z0-9_]*\)(.*/\1/p' "$header" | sort)
-  exported=$(nm -D --defined-only "$library" | awk '{ print $NF }' | sort)
+  # What the header declares as a program sees it: through the preprocessor,
+  # with that SDL's headers, so that SDL2's declarations count for SDL2 only.
+  # shellcheck disable=SC2046 # pkg-config's output is meant to be split
+  declared=$("$cc" -E -P -x c $(pkg-config --cflags "$sdl") "$header" |
+    grep -o '\bsdl_jfont_[A-Za-z0-9_]*' | sort -u)
+  # NOTE: the linker defines the ends of the data (_edata, _end,
+  # __bss_start) in every library, and lists them among its symbols when a
+  # library it links, as SDL2 does, lists its own.
+  exported=$(nm -D --defined-only "$library" | awk '{ print $NF }' |
+    grep -vxE '_edata|_end|__bss_start' | sort)
   [ -n "$declared" ] || { echo "no declarations in $header" >&2; exit 1; }
   if [ "$exported" != "$declared" ]; then
     echo "$library exports what the header does not declare (>) or misses what it does (<):" >&2
@@ -21,7 +29,7 @@ shared)
     exit 1
   fi
   soname=$(readelf -d "$library" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
-  [ "$soname" = libjfont.so.1 ] || { echo "$library has SONAME '$soname'" >&2; exit 1; }
+  [ "$soname" = "lib$package.so.1" ] || { echo "$library has SONAME '$soname'" >&2; exit 1; }
   echo "$library exports the $(echo "$exported" | wc -l) functions of $(basename "$header"), as $soname" ;;
 static)
   # NOTE: weak symbols (W, V) may stay: an unoptimised build keeps the C++

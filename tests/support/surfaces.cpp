@@ -1,4 +1,5 @@
 #include "surfaces.h"
+#include "port.h"
 
 #include "glyph_map.h"
 
@@ -18,6 +19,7 @@ Uint32 read_raw(SDL_Surface* s, int x, int y)
     const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
     switch (s->format->BytesPerPixel) {
     case 1: return row[x];
+    case 2: return reinterpret_cast<const Uint16*>(row)[x];
     case 3: {
         const Uint8* p = row + x * 3;
         return SDL_BYTEORDER == SDL_LIL_ENDIAN ? p[0] | p[1] << 8 | p[2] << 16
@@ -33,6 +35,7 @@ void write_raw(SDL_Surface* s, int x, int y, Uint32 v)
     auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
     switch (s->format->BytesPerPixel) {
     case 1: row[x] = static_cast<Uint8>(v); break;
+    case 2: reinterpret_cast<Uint16*>(row)[x] = static_cast<Uint16>(v); break;
     case 3: {
         Uint8* p = row + x * 3;
         for (int i = 0; i < 3; ++i)
@@ -87,6 +90,14 @@ Uint8 kanji_fixture_bits(int cell, int row)
 
 Uint32 pixel(SDL_Surface* surface, int x, int y) { return read_raw(surface, x, y); }
 
+std::string every_code()
+{
+    std::string s;
+    for (int c = 1; c < 256; ++c)
+        s += static_cast<char>(c);
+    return s;
+}
+
 SDL_Surface* make_display(int w, int h)
 {
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
@@ -102,7 +113,7 @@ SDL_Surface* make_fixture_sheet(bool palettised)
     // Three inks, one of them black but not the key in the palettised sheet.
     SDL_Color palette[4] = {{0, 0, 0, 0}, {255, 255, 255, 0}, {255, 64, 0, 0}, {0, 0, 0, 0}};
     if (palettised)
-        SDL_SetColors(s, palette, 0, 4);
+        set_colours(s, palette, 0, 4);
     SDL_LockSurface(s);
     for (int cell = 0; cell < 240; ++cell) {
         const int cx = cell % 40 * 8, cy = cell / 40 * 8;
@@ -128,7 +139,7 @@ SDL_Surface* make_fixture_kanji_sheet()
 {
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 752, 752, 8, 0, 0, 0, 0);
     SDL_Color palette[3] = {{0, 0, 0, 0}, {0, 255, 128, 0}, {255, 200, 40, 0}};
-    SDL_SetColors(s, palette, 0, 3);
+    set_colours(s, palette, 0, 3);
     SDL_LockSurface(s);
     for (int cell = 0; cell < 94 * 94; ++cell) {
         const int cx = cell % 94 * 8, cy = cell / 94 * 8;
@@ -186,12 +197,13 @@ bool shows_cell(SDL_Surface* surface, int x, int y, SDL_Surface* sheet, int sx, 
     return true;
 }
 
-std::string compare(SDL_Surface* actual, SDL_Surface* expected, const std::string& what)
+std::string compare(SDL_Surface* actual, SDL_Surface* expected, const std::string& what,
+                    Uint32 bits)
 {
     for (int y = 0; y < actual->h; ++y)
         for (int x = 0; x < actual->w; ++x) {
-            const Uint32 a = read_raw(actual, x, y) & 0xFFFFFF;
-            const Uint32 e = read_raw(expected, x, y) & 0xFFFFFF;
+            const Uint32 a = read_raw(actual, x, y) & bits;
+            const Uint32 e = read_raw(expected, x, y) & bits;
             if (a == e)
                 continue;
             std::ostringstream out;

@@ -43,9 +43,12 @@ void paint_cell(SDL_Surface* dst, SDL_Surface* sheet, int sx, int sy, std::int64
 // (sx, sy) drawn on navy.
 bool shows_cell(SDL_Surface* surface, int x, int y, SDL_Surface* sheet, int sx, int sy);
 
-// "" when a and b hold the same pixels; otherwise the first differing pixel,
-// and both images are saved (named after what) for a person to look at.
-std::string compare(SDL_Surface* actual, SDL_Surface* expected, const std::string& what);
+// "" when a and b hold the same pixels (the bits of their raw values given,
+// colour without the display's unused byte by default); otherwise the first
+// differing pixel, and both images are saved (named after what) for a person
+// to look at.
+std::string compare(SDL_Surface* actual, SDL_Surface* expected, const std::string& what,
+                    Uint32 bits = 0xFFFFFF);
 
 // The code whose glyph, drawn on navy, fills the 8 x 8 block at (x, y) of
 // surface; -1 when the block is plain navy, -2 when it matches no glyph.
@@ -58,5 +61,8 @@ int decode_cell(SDL_Surface* surface, SDL_Surface* sheet, int x, int y);
 std::vector<int> decode_line(SDL_Surface* surface, SDL_Surface* sheet, int x, int y);
 
 Uint32 pixel(SDL_Surface* surface, int x, int y);
+
+// Every byte code from 1 to 255 in order: a text that draws every glyph.
+std::string every_code();
 
 } // namespace test

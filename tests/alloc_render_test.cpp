@@ -1,0 +1,46 @@
+// The renderer's cases of the allocation test (alloc_test.cpp): once the
+// first draw has made the textures, drawing through SDL2's software renderer
+// allocates nothing either.
+#include "alloc_test.h"
+#include "jfont.h"
+#include "support/surfaces.h"
+
+#include <string>
+
+namespace {
+
+using test::NoAllocation;
+
+// The one renderer of the cases, on the test's surface, made at its first draw.
+SDL_Renderer* renderer_on(SDL_Surface* s)
+{
+    static SDL_Renderer* const r = SDL_CreateSoftwareRenderer(s);
+    return r;
+}
+
+const std::string all_codes = test::every_code();
+const std::string utf8_mix = "漢字とかな、ASCII とｶﾀｶﾅ。か\u3099\u309Aゞ～😀\x80\xE3\x81 ①㋿";
+
+const test::AllocationCase cases[] = {
+    {"render_mprint_every_code",
+     [](SDL_Surface* s) {
+         sdl_jfont_render_mprint(renderer_on(s), -3, -3, 26, "%s", all_codes.c_str());
+         SDL_RenderFlush(renderer_on(s));
+     }},
+    {"render_print_utf8_mixed_text",
+     [](SDL_Surface* s) {
+         sdl_jfont_render_print_utf8(renderer_on(s), 0, 100, "%s", utf8_mix.c_str());
+         SDL_RenderFlush(renderer_on(s));
+     }},
+    // NOTE: coloured once, before the counted draws, as on surfaces.
+    {"render_mprint_utf8_in_colour",
+     [](SDL_Surface* s) {
+         static const int coloured = sdl_jfont_color(255, 216, 0);
+         sdl_jfont_render_mprint_utf8(renderer_on(s), 0, 64 + coloured, 7, "%s", utf8_mix.c_str());
+         SDL_RenderFlush(renderer_on(s));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Renderer, NoAllocation, ::testing::ValuesIn(cases), test::case_name);
+
+} // namespace

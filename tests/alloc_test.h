@@ -1,0 +1,35 @@
+// The allocation test's cases: one drawing call each, made again and again
+// on one surface. alloc_test.cpp counts the allocations and holds the
+// library's cases; the demo's (SDL 1.2) and the renderer's (SDL2) are in
+// files of their own, built with the SDL they need.
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace test {
+
+struct AllocationCase {
+    const char* name;
+    void (*draw)(SDL_Surface*);
+};
+
+inline void PrintTo(const AllocationCase& c, std::ostream* os) { *os << c.name; }
+
+// The shipped sheets loaded, a 320 x 240 display surface to draw on.
+class NoAllocation : public ::testing::TestWithParam<AllocationCase> {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    static inline SDL_Surface* surface = nullptr;
+};
+
+inline std::string case_name(const ::testing::TestParamInfo<AllocationCase>& info)
+{
+    return info.param.name;
+}
+
+} // namespace test

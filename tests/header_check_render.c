@@ -1,0 +1,35 @@
+/* The renderer's declarations as a C99 program sees them, as header_check.c
+ * checks the rest: built only against SDL2, which declares them. */
+#include "jfont.h"
+
+int jfont_header_check_render(SDL_Renderer *r);
+
+static void status_line(SDL_Renderer *r, const char *format, ...) JFONT_PRINTF(2, 3);
+
+static void status_line(SDL_Renderer *r, const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    sdl_jfont_render_vprint(r, 0, 232, format, args);
+    va_end(args);
+    va_start(args, format);
+    sdl_jfont_render_vmprint(r, 0, 224, 26, format, args);
+    va_end(args);
+    va_start(args, format);
+    sdl_jfont_render_vprint_utf8(r, 0, 216, format, args);
+    va_end(args);
+    va_start(args, format);
+    sdl_jfont_render_vmprint_utf8(r, 0, 208, 26, format, args);
+    va_end(args);
+}
+
+int jfont_header_check_render(SDL_Renderer *r)
+{
+    sdl_jfont_render_print(r, 0, 0, "%d", 1);
+    sdl_jfont_render_mprint(r, 0, 8, 26, "%d", 2);
+    sdl_jfont_render_print_utf8(r, 0, 16, "%s", "\xE6\xBC\xA2");
+    sdl_jfont_render_mprint_utf8(r, 0, 24, 26, "%s", "\xE6\xBC\xA2");
+    status_line(r, "%s", "A");
+    sdl_jfont_render_release(r);
+    return 0;
+}

@@ -1,0 +1,351 @@
+// The renderer path against the surface path, pixel for pixel: each case is
+// drawn once by a surface function on a surface and once by its renderer
+// form through SDL2's software renderer on a surface of the same format,
+// and the two must hold the same pixels, on destinations of several
+// formats. Then the textures' life: made once per sheet and renderer, gone
+// with the sheet, with sdl_jfont_quit and with sdl_jfont_render_release.
+#include "jfont.h"
+#include "render.h"
+#include "support/port.h"
+#include "support/surfaces.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Sheets { fixture, shipped, true_colour, none };
+
+// The function a case calls, in its surface and its renderer form.
+enum class Call { print, mprint, print_utf8, mprint_utf8 };
+
+struct Colour {
+    bool set;
+    Uint8 r, g, b;
+};
+constexpr Colour own{false, 0, 0, 0};
+
+struct Case {
+    const char* name;
+    Sheets sheets;
+    Call call;
+    int x, y, wrap;
+    std::string text;
+    Colour colour = own;
+    bool blank = false; // draws nothing, on a surface as through a renderer
+};
+
+const std::string mixed = "Aｱ漢字かな！①㈱ ～か\u3099\x80é";
+
+const Case cases[] = {
+    {"byte_line", Sheets::fixture, Call::print, 3, 5, 0, "SCORE 137 \xB1\xB2\xB3\xDE"},
+    {"byte_marks_after_a_full_line", Sheets::fixture, Call::mprint, 8, 8, 3,
+     "ABC\xDE\xDF\xDE" "DE"},
+    {"byte_every_code", Sheets::fixture, Call::mprint, 0, 0, 40, test::every_code()},
+    {"byte_clipped_left_top_right", Sheets::fixture, Call::mprint, -5, -3, 45, test::every_code()},
+    {"byte_clipped_bottom", Sheets::fixture, Call::mprint, 7, 233, 30, test::every_code()},
+    {"byte_beyond_16_bits", Sheets::fixture, Call::print, 65536 + 10, 0, 0, "AB", own, true},
+    {"utf8_line", Sheets::fixture, Call::print_utf8, 2, 9, 0, mixed},
+    {"utf8_wrapped_with_marks", Sheets::fixture, Call::mprint_utf8, 16, 16, 3,
+     "あいう゛゜ﾞﾟえお漢字"},
+    {"utf8_clipped", Sheets::fixture, Call::mprint_utf8, -4, 230, 7, mixed + mixed},
+    {"colour", Sheets::fixture, Call::mprint_utf8, 0, 0, 9, mixed, {true, 10, 200, 30}},
+    {"colour_black", Sheets::fixture, Call::mprint, 0, 0, 20, test::every_code(), {true, 0, 0, 0}},
+    {"colour_white", Sheets::fixture, Call::print_utf8, 0, 0, 0, mixed, {true, 255, 255, 255}},
+    {"shipped_own_colours", Sheets::shipped, Call::mprint_utf8, 1, 1, 12, mixed + "SCORE 42"},
+    {"shipped_colour", Sheets::shipped, Call::mprint_utf8, 1, 1, 12, mixed,
+     {true, 255, 216, 0}},
+    {"true_colour_byte_sheet_keeps_its_colours", Sheets::true_colour, Call::print_utf8, 0, 0, 0,
+     mixed, {true, 96, 224, 255}},
+    {"no_sheet", Sheets::none, Call::print_utf8, 0, 0, 0, mixed, own, true},
+    {"empty", Sheets::fixture, Call::print, 0, 0, 0, "", own, true},
+};
+
+void draw(const Case& c, SDL_Surface* s)
+{
+    const char* text = c.text.c_str();
+    switch (c.call) {
+    case Call::print: sdl_jfont_print(s, c.x, c.y, "%s", text); break;
+    case Call::mprint: sdl_jfont_mprint(s, c.x, c.y, c.wrap, "%s", text); break;
+    case Call::print_utf8: sdl_jfont_print_utf8(s, c.x, c.y, "%s", text); break;
+    case Call::mprint_utf8: sdl_jfont_mprint_utf8(s, c.x, c.y, c.wrap, "%s", text); break;
+    }
+}
+
+void draw(const Case& c, SDL_Renderer* r)
+{
+    const char* text = c.text.c_str();
+    switch (c.call) {
+    case Call::print: sdl_jfont_render_print(r, c.x, c.y, "%s", text); break;
+    case Call::mprint: sdl_jfont_render_mprint(r, c.x, c.y, c.wrap, "%s", text); break;
+    case Call::print_utf8: sdl_jfont_render_print_utf8(r, c.x, c.y, "%s", text); break;
+    case Call::mprint_utf8:
+        sdl_jfont_render_mprint_utf8(r, c.x, c.y, c.wrap, "%s", text);
+        break;
+    }
+    SDL_RenderFlush(r);
+}
+
+// A destination surface, and the bits of its pixels that are compared.
+struct Format {
+    const char* name;
+    int bits;
+    Uint32 r, g, b, a;
+    Uint32 compared;
+};
+
+constexpr Format formats[] = {
+    {"xrgb8888", 32, 0xFF0000, 0xFF00, 0xFF, 0, 0xFFFFFF},
+    {"argb8888", 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000, 0xFFFFFFFF},
+    {"rgb888", 24, 0xFF0000, 0xFF00, 0xFF, 0, 0xFFFFFF},
+    {"rgb565", 16, 0xF800, 0x7E0, 0x1F, 0, 0xFFFF},
+};
+
+SDL_Surface* make_surface(const Format& f)
+{
+    return SDL_CreateRGBSurface(0, 320, 240, f.bits, f.r, f.g, f.b, f.a);
+}
+
+// Some navy, half-transparent where the destination has alpha.
+void fill(SDL_Surface* s) { SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 128, 77)); }
+
+bool any_drawn(SDL_Surface* s)
+{
+    const Uint32 navy = SDL_MapRGBA(s->format, 0, 0, 128, 77);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (test::pixel(s, x, y) != navy)
+                return true;
+    return false;
+}
+
+class Render : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+        SDL_Surface* byte = test::make_fixture_sheet(true);
+        SDL_Surface* rgb = test::make_fixture_sheet(false);
+        SDL_Surface* kanji = test::make_fixture_kanji_sheet();
+        byte_path = test::save_temp_bmp(byte, "render-fixture8.bmp");
+        rgb_path = test::save_temp_bmp(rgb, "render-fixture24.bmp");
+        kanji_path = test::save_temp_bmp(kanji, "render-fixture-kanji.bmp");
+        SDL_FreeSurface(byte);
+        SDL_FreeSurface(rgb);
+        SDL_FreeSurface(kanji);
+    }
+    static void TearDownTestSuite()
+    {
+        sdl_jfont_quit();
+        SDL_Quit();
+    }
+    void TearDown() override { sdl_jfont_quit(); }
+
+    static void load(Sheets sheets)
+    {
+        sdl_jfont_quit();
+        switch (sheets) {
+        case Sheets::fixture:
+            ASSERT_EQ(sdl_jfont_load(byte_path.c_str()), 0);
+            ASSERT_EQ(sdl_jfont_load_kanji(kanji_path.c_str()), 0);
+            break;
+        case Sheets::shipped:
+            ASSERT_EQ(sdl_jfont_load(JFONT_SHEET_PATH), 0);
+            ASSERT_EQ(sdl_jfont_load_kanji(JFONT_KANJI_SHEET_PATH), 0);
+            break;
+        case Sheets::true_colour:
+            ASSERT_EQ(sdl_jfont_load(rgb_path.c_str()), 0);
+            ASSERT_EQ(sdl_jfont_load_kanji(kanji_path.c_str()), 0);
+            break;
+        case Sheets::none: break;
+        }
+    }
+
+    static void set_colour(const Colour& c)
+    {
+        sdl_jfont_color_reset();
+        if (c.set)
+            sdl_jfont_color(c.r, c.g, c.b);
+    }
+
+    // "" when the case draws the same through r on target as on a surface.
+    static std::string same_as_on_a_surface(const Case& c, const Format& f, SDL_Renderer* r,
+                                            SDL_Surface* target)
+    {
+        SDL_Surface* expected = make_surface(f);
+        fill(expected);
+        draw(c, expected);
+        fill(target);
+        draw(c, r);
+        std::string fault = test::compare(target, expected, std::string(c.name) + "-" + f.name,
+                                          f.compared);
+        const bool drawn = any_drawn(expected);
+        if (fault.empty() && drawn == c.blank)
+            fault = drawn ? "drawn, where nothing should be" : "nothing drawn";
+        SDL_FreeSurface(expected);
+        return fault;
+    }
+
+    static inline std::string byte_path, rgb_path, kanji_path;
+};
+
+TEST_F(Render, DrawsWhatTheSurfaceFunctionsDraw)
+{
+    for (const Format& f : formats) {
+        SCOPED_TRACE(f.name);
+        SDL_Surface* target = make_surface(f);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(r, nullptr) << SDL_GetError();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            load(c.sheets);
+            set_colour(c.colour);
+            EXPECT_EQ(same_as_on_a_surface(c, f, r, target), "");
+        }
+        sdl_jfont_render_release(r);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(target);
+    }
+}
+
+TEST_F(Render, FormatsItsArgumentsLikeTheSurfaceFunctions)
+{
+    load(Sheets::fixture);
+    SDL_Surface* target = make_surface(formats[0]);
+    SDL_Surface* expected = make_surface(formats[0]);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    fill(target);
+    fill(expected);
+    sdl_jfont_render_print(r, 0, 0, "SCORE %d", 137);
+    sdl_jfont_render_mprint(r, 0, 8, 3, "%s%c%x", "ab", 'c', 0xdef);
+    sdl_jfont_render_print_utf8(r, 0, 24, "%s%d", "点", 42);
+    sdl_jfont_render_mprint_utf8(r, 0, 32, 1, "%s", "漢字");
+    SDL_RenderFlush(r);
+    sdl_jfont_print(expected, 0, 0, "SCORE %d", 137);
+    sdl_jfont_mprint(expected, 0, 8, 3, "%s%c%x", "ab", 'c', 0xdef);
+    sdl_jfont_print_utf8(expected, 0, 24, "%s%d", "点", 42);
+    sdl_jfont_mprint_utf8(expected, 0, 32, 1, "%s", "漢字");
+    EXPECT_EQ(test::compare(target, expected, "render-formats"), "");
+    sdl_jfont_render_release(r);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(target);
+}
+
+// ---- The textures' life ------------------------------------------------------------
+
+// A renderer on a surface of its own, destroyed with it.
+struct Screen {
+    SDL_Surface* surface = make_surface(formats[0]);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+
+    Screen() = default;
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+    ~Screen()
+    {
+        sdl_jfont_render_release(renderer);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+const Case kanji_line{"kanji_line", Sheets::fixture, Call::print_utf8, 0, 0, 0, mixed};
+const Case byte_line{"byte_line", Sheets::fixture, Call::print, 0, 0, 0, "SCORE 137"};
+
+TEST_F(Render, MakesATextureOncePerSheetAndRenderer)
+{
+    load(Sheets::fixture);
+    Screen screen;
+    EXPECT_EQ(jfont_render_textures(screen.renderer), 0);
+    for (int i = 0; i < 5; ++i)
+        draw(byte_line, screen.renderer);
+    EXPECT_EQ(jfont_render_textures(screen.renderer), 1) << "the byte sheet's";
+    for (int i = 0; i < 5; ++i)
+        draw(kanji_line, screen.renderer);
+    EXPECT_EQ(jfont_render_textures(screen.renderer), 2) << "and the full-width sheet's";
+    sdl_jfont_color(10, 200, 30);
+    draw(kanji_line, screen.renderer);
+    sdl_jfont_color(200, 10, 30);
+    draw(kanji_line, screen.renderer);
+    EXPECT_EQ(jfont_render_textures(screen.renderer), 4) << "and both in white, for colour";
+    sdl_jfont_color_reset();
+    draw(kanji_line, screen.renderer);
+    EXPECT_EQ(jfont_render_textures(screen.renderer), 4);
+
+    // The shipped sheets' glyphs are white: one texture each serves both.
+    load(Sheets::shipped);
+    EXPECT_EQ(jfont_render_textures(screen.renderer), 0) << "the fixture's textures went";
+    draw(kanji_line, screen.renderer);
+    sdl_jfont_color(255, 216, 0);
+    draw(kanji_line, screen.renderer);
+    EXPECT_EQ(jfont_render_textures(screen.renderer), 2);
+}
+
+// A sheet loaded in place of another draws its own glyphs, never the last
+// one's, through the same renderer; and so does a sheet loaded after
+// sdl_jfont_quit.
+TEST_F(Render, ASheetLoadedAgainDrawsItsOwnGlyphs)
+{
+    SDL_Surface* other = test::make_fixture_sheet(true);
+    SDL_Color inks[3] = {{0, 90, 255, 255}, {200, 200, 0, 255}, {30, 30, 30, 255}};
+    test::set_colours(other, inks, 1, 3);
+    const std::string other_path = test::save_temp_bmp(other, "render-other8.bmp");
+    SDL_FreeSurface(other);
+
+    Screen screen;
+    load(Sheets::fixture);
+    EXPECT_EQ(same_as_on_a_surface(kanji_line, formats[0], screen.renderer, screen.surface), "");
+    ASSERT_EQ(sdl_jfont_load(other_path.c_str()), 0);
+    EXPECT_EQ(jfont_render_textures(screen.renderer), 1) << "only the full-width sheet's";
+    EXPECT_EQ(same_as_on_a_surface(kanji_line, formats[0], screen.renderer, screen.surface), "");
+    sdl_jfont_quit();
+    EXPECT_EQ(jfont_render_textures(nullptr), 0);
+    load(Sheets::fixture);
+    EXPECT_EQ(same_as_on_a_surface(kanji_line, formats[0], screen.renderer, screen.surface), "");
+}
+
+TEST_F(Render, QuitAndReleaseDestroyTheTextures)
+{
+    load(Sheets::fixture);
+    Screen one, two;
+    draw(kanji_line, one.renderer);
+    draw(kanji_line, two.renderer);
+    EXPECT_EQ(jfont_render_textures(nullptr), 4);
+    sdl_jfont_render_release(one.renderer);
+    EXPECT_EQ(jfont_render_textures(one.renderer), 0);
+    EXPECT_EQ(jfont_render_textures(two.renderer), 2) << "another renderer's stay";
+    EXPECT_EQ(same_as_on_a_surface(kanji_line, formats[0], one.renderer, one.surface), "");
+    EXPECT_EQ(jfont_render_textures(one.renderer), 2) << "made again";
+    sdl_jfont_render_release(nullptr);
+    sdl_jfont_render_release(one.renderer);
+    sdl_jfont_render_release(one.renderer);
+    EXPECT_EQ(jfont_render_textures(nullptr), 2);
+    sdl_jfont_quit();
+    EXPECT_EQ(jfont_render_textures(nullptr), 0);
+}
+
+// More renderers than the library keeps textures for: each still draws
+// right, the one drawn on longest ago making its textures again.
+TEST_F(Render, ManyRenderersEachDrawRight)
+{
+    load(Sheets::fixture);
+    std::vector<Screen> screens(11);
+    for (int round = 0; round < 2; ++round)
+        for (Screen& s : screens)
+            EXPECT_EQ(same_as_on_a_surface(byte_line, formats[0], s.renderer, s.surface), "");
+    EXPECT_LE(jfont_render_textures(nullptr), 8);
+}
+
+TEST_F(Render, ANullRendererDrawsNothing)
+{
+    load(Sheets::fixture);
+    sdl_jfont_render_print(nullptr, 0, 0, "A");
+    sdl_jfont_render_mprint_utf8(nullptr, 0, 0, 1, "漢");
+    EXPECT_EQ(jfont_render_textures(nullptr), 0);
+}
+
+} // namespace
