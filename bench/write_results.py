@@ -3,13 +3,14 @@
 its instruction counts.
 
 Usage:
-    bench/write_results.py TIMES.json COUNTS.txt OUT.md
+    bench/write_results.py TIMES.json COUNTS.txt [SDL2_TIMES.json SDL2_COUNTS.txt] OUT.md
 
 TIMES.json is jfont_bench's --benchmark_out (repeated runs, aggregates).
 COUNTS.txt has one line per case, "case few instructions many instructions":
 the instructions callgrind counted for the whole process drawing the case
 `few` and `many` times. Their difference over the extra draws is the cost of
-one draw, free of start-up.
+one draw, free of start-up. The SDL2 pair, from jfont_sdl2_bench, adds the
+section on SDL2's surfaces and its renderer.
 """
 
 import json
@@ -85,8 +86,68 @@ def fmt(value, digits=0):
     return f"{value:,.{digits}f}"
 
 
+def sdl2_section(times, counts, sdl1_times, sdl1_counts):
+    """The lines on SDL2: its surfaces beside SDL 1.2's, and the renderer."""
+    def ns(name):
+        return times[name]["per_glyph"] * 1e9
+
+    def ir(name):
+        return counts[name] / times[name]["glyphs"] if name in counts else None
+
+    lines = [
+        "",
+        "## Against SDL2",
+        "",
+        "The same list, and the same kanji, drawn by the library built against SDL2",
+        "(`-DJFONT_SDL=2`): on an SDL2 surface of the demo's size (320 × 240,",
+        "XRGB8888), and through SDL2's software renderer on that surface",
+        "(`SDL_CreateSoftwareRenderer`), every case checked to draw the same pixels",
+        "as its surface function. The floors: one `SDL_UpperBlit`, or one",
+        "`SDL_RenderCopy` of an 8 × 8 region of a texture made as the library makes",
+        "its own, a glyph; each renderer case ends with `SDL_RenderFlush`.",
+        "",
+        "| case | what it draws | ns / glyph | spread | instructions / glyph |",
+        "|---|---|--:|--:|--:|",
+    ]
+    for name in sorted(times, key=lambda n: times[n]["order"]):
+        if times[name]["glyphs"] == 1:
+            continue
+        i = ir(name)
+        lines.append(
+            f"| `{name}` | {times[name]['label']} | {fmt(ns(name), 1)} "
+            f"| {fmt(times[name].get('cv', 0) * 100, 1)} % | {fmt(i) if i else '–'} |")
+    first = "render_first_kanji"
+    if first in times:
+        lines += ["", f"The first kanji that a renderer draws makes the full-width sheet's "
+                  f"texture (752 × 752, ARGB8888: 2,262,016 bytes on the renderer): "
+                  f"{fmt(times[first]['per_glyph'] * 1e3, 2)} ms, "
+                  f"{fmt(counts[first]) if first in counts else '–'} instructions."]
+
+    lines += ["", "Goals and comparisons on SDL2:", ""]
+    if "sdl2_print" in times and OURS in sdl1_times and ir("sdl2_print"):
+        t = ns("sdl2_print") / (sdl1_times[OURS]["per_glyph"] * 1e9)
+        i = ir("sdl2_print") / (sdl1_counts[OURS] / sdl1_times[OURS]["glyphs"])
+        lines.append(f"- `sdl_jfont_print` per glyph on an SDL2 surface against SDL 1.2's "
+                     f"through the compatibility layer: {t:.2f} times the time, "
+                     f"{i:.2f} times the instructions.")
+    if "sdl2_print" in times and "sdl2_blit_floor" in times and ir("sdl2_blit_floor"):
+        lines.append(f"- On SDL2 surfaces, above the bare blit loop: "
+                     f"{(ns('sdl2_print') / ns('sdl2_blit_floor') - 1) * 100:+.1f} % in time, "
+                     f"{(ir('sdl2_print') / ir('sdl2_blit_floor') - 1) * 100:+.1f} % "
+                     "in instructions.")
+    for ours, floor, what in (("render_print", "render_copy_floor", "the renderer"),
+                              ("render_print_colour", "render_copy_floor_colour",
+                               "the renderer in colour")):
+        if ours in times and floor in times and ir(ours) and ir(floor):
+            lines.append(f"- {what[0].upper() + what[1:]} per glyph against one "
+                         f"`SDL_RenderCopy` of an 8 × 8 texture region: "
+                         f"{ir(ours) / ir(floor):.2f} times the instructions, "
+                         f"{ns(ours) / ns(floor):.2f} times the time (goal: at most 1.15).")
+    return lines
+
+
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 6):
         sys.exit(__doc__)
     times = read_times(sys.argv[1])
     counts = read_counts(sys.argv[2])
@@ -183,7 +244,10 @@ def main():
                      f"{ns('ttf_kanji_each_frame') / ns(KANJI):.1f} times in time "
                      "(goal: at least 2.5).")
 
-    with open(sys.argv[3], "w") as f:
+    if len(sys.argv) == 6:
+        lines += sdl2_section(read_times(sys.argv[3]), read_counts(sys.argv[4]), times, counts)
+
+    with open(sys.argv[-1], "w") as f:
         f.write("\n".join(lines) + "\n")
 
 

@@ -13,11 +13,12 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-enum class Sheets { fixture, shipped, true_colour, none };
+enum class Sheets { fixture, shipped, true_colour, alpha, none };
 
 // The function a case calls, in its surface and its renderer form.
 enum class Call { print, mprint, print_utf8, mprint_utf8 };
@@ -60,6 +61,7 @@ const Case cases[] = {
      {true, 255, 216, 0}},
     {"true_colour_byte_sheet_keeps_its_colours", Sheets::true_colour, Call::print_utf8, 0, 0, 0,
      mixed, {true, 96, 224, 255}},
+    {"sheet_with_alpha", Sheets::alpha, Call::mprint, 0, 0, 40, test::every_code()},
     {"no_sheet", Sheets::none, Call::print_utf8, 0, 0, 0, mixed, own, true},
     {"empty", Sheets::fixture, Call::print, 0, 0, 0, "", own, true},
 };
@@ -109,8 +111,45 @@ SDL_Surface* make_surface(const Format& f)
     return SDL_CreateRGBSurface(0, 320, 240, f.bits, f.r, f.g, f.b, f.a);
 }
 
+// The 24-bit fixture with an alpha channel: its black the key, opaque, its
+// inks of every opacity.
+SDL_Surface* make_alpha_sheet()
+{
+    SDL_Surface* rgb = test::make_fixture_sheet(false);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rgb, SDL_PIXELFORMAT_ARGB8888, 0);
+    for (int y = 0; y < argb->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] & 0xFFFFFF) != 0)
+                row[x] = (row[x] & 0xFFFFFF) | Uint32((x * 37 + y * 11) & 0xFF) << 24;
+    }
+    SDL_FreeSurface(rgb);
+    return argb;
+}
+
 // Some navy, half-transparent where the destination has alpha.
 void fill(SDL_Surface* s) { SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 128, 77)); }
+
+// "" when every channel of every pixel of a and b is at most two steps of
+// its own bits apart.
+std::string within_a_step(SDL_Surface* a, SDL_Surface* b, const std::string& what)
+{
+    const SDL_PixelFormat* f = a->format;
+    const std::array<std::pair<Uint32, Uint8>, 4> channels = {
+        {{f->Rmask, f->Rshift}, {f->Gmask, f->Gshift}, {f->Bmask, f->Bshift}, {f->Amask, f->Ashift}}};
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+            for (const auto& [mask, shift] : channels) {
+                const int pa = int((test::pixel(a, x, y) & mask) >> shift);
+                const int pb = int((test::pixel(b, x, y) & mask) >> shift);
+                if (pa - pb > 2 || pb - pa > 2)
+                    return what + ": pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                           ") more than two steps apart; saved " +
+                           test::save_temp_bmp(a, what + "-actual.bmp") + " and " +
+                           test::save_temp_bmp(b, what + "-expected.bmp");
+            }
+    return "";
+}
 
 bool any_drawn(SDL_Surface* s)
 {
@@ -130,6 +169,9 @@ protected:
         SDL_Surface* byte = test::make_fixture_sheet(true);
         SDL_Surface* rgb = test::make_fixture_sheet(false);
         SDL_Surface* kanji = test::make_fixture_kanji_sheet();
+        SDL_Surface* alpha = make_alpha_sheet();
+        alpha_path = test::save_temp_bmp(alpha, "render-fixture32.bmp");
+        SDL_FreeSurface(alpha);
         byte_path = test::save_temp_bmp(byte, "render-fixture8.bmp");
         rgb_path = test::save_temp_bmp(rgb, "render-fixture24.bmp");
         kanji_path = test::save_temp_bmp(kanji, "render-fixture-kanji.bmp");
@@ -160,6 +202,7 @@ protected:
             ASSERT_EQ(sdl_jfont_load(rgb_path.c_str()), 0);
             ASSERT_EQ(sdl_jfont_load_kanji(kanji_path.c_str()), 0);
             break;
+        case Sheets::alpha: ASSERT_EQ(sdl_jfont_load(alpha_path.c_str()), 0); break;
         case Sheets::none: break;
         }
     }
@@ -180,8 +223,12 @@ protected:
         draw(c, expected);
         fill(target);
         draw(c, r);
-        std::string fault = test::compare(target, expected, std::string(c.name) + "-" + f.name,
-                                          f.compared);
+        // NOTE: SDL2's renderer and its blits round the blending of partly
+        // transparent pixels differently: a channel may be a step or two apart.
+        const std::string what = std::string(c.name) + "-" + f.name;
+        std::string fault = c.sheets == Sheets::alpha ? within_a_step(target, expected, what)
+                                                      : test::compare(target, expected, what,
+                                                                      f.compared);
         const bool drawn = any_drawn(expected);
         if (fault.empty() && drawn == c.blank)
             fault = drawn ? "drawn, where nothing should be" : "nothing drawn";
@@ -189,7 +236,7 @@ protected:
         return fault;
     }
 
-    static inline std::string byte_path, rgb_path, kanji_path;
+    static inline std::string byte_path, rgb_path, alpha_path, kanji_path;
 };
 
 TEST_F(Render, DrawsWhatTheSurfaceFunctionsDraw)

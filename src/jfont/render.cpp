@@ -90,9 +90,23 @@ Uint32 raw_pixel(const SDL_Surface* s, int x, int y)
     }
 }
 
-// The sheet's pixels as ARGB8888, as its blits draw them: the key's pixels
-// clear, the rest opaque (or with their own alpha, which surfaces blend by
-// too) in their colour or in white; null when SDL cannot make it.
+// A sheet pixel as ARGB8888, as blits from the sheet draw it: the key's
+// pixels clear, the rest opaque (or with their own alpha, which surfaces
+// blend by too) in their colour, or in white.
+Uint32 texture_pixel(Uint32 raw, const SDL_PixelFormat* format, bool keyed, Uint32 key,
+                     texture_kind kind)
+{
+    if (keyed && raw == key)
+        return 0;
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(raw, format, &r, &g, &b, &a);
+    const Uint32 opacity = format->Amask ? a : SDL_ALPHA_OPAQUE;
+    return opacity << 24 | (kind == white_ink ? 0xFFFFFF : Uint32(r) << 16 | g << 8 | b);
+}
+
+// The sheet's pixels as a texture of this kind holds them; null when SDL
+// cannot make the surface. A palettised sheet's 256 values are worked out
+// once, not for each of its pixels.
 SDL_Surface* texture_pixels(SDL_Surface* sheet, texture_kind kind)
 {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, sheet->w, sheet->h, 32,
@@ -103,17 +117,18 @@ SDL_Surface* texture_pixels(SDL_Surface* sheet, texture_kind kind)
     }
     Uint32 key = 0;
     const bool keyed = jfont_get_key(sheet, &key);
-    const bool alpha = sheet->format->Amask != 0;
+    const SDL_PixelFormat* format = sheet->format;
+    std::array<Uint32, 256> of_index{};
+    if (format->BytesPerPixel == 1)
+        for (Uint32 i = 0; i < of_index.size(); ++i)
+            of_index[i] = texture_pixel(i, format, keyed, key, kind);
     for (int y = 0; y < sheet->h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-        for (int x = 0; x < sheet->w; ++x) {
-            const Uint32 raw = raw_pixel(sheet, x, y);
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(raw, sheet->format, &r, &g, &b, &a);
-            const Uint32 opacity = alpha ? a : SDL_ALPHA_OPAQUE;
-            const Uint32 colour = kind == white_ink ? 0xFFFFFF : Uint32(r) << 16 | g << 8 | b;
-            row[x] = keyed && raw == key ? 0 : opacity << 24 | colour;
-        }
+        const Uint8* indices = static_cast<const Uint8*>(sheet->pixels) + y * sheet->pitch;
+        for (int x = 0; x < sheet->w; ++x)
+            row[x] = format->BytesPerPixel == 1
+                         ? of_index[indices[x]]
+                         : texture_pixel(raw_pixel(sheet, x, y), format, keyed, key, kind);
     }
     SDL_UnlockSurface(sheet);
     return out;
