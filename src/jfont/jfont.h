@@ -1,5 +1,6 @@
-/* jfont: 8 x 8 bitmap text for SDL 1.2: ASCII and half-width katakana,
- * and with a second sheet Japanese as it is written, kanji included.
+/* jfont: 8 x 8 bitmap text for SDL 1.2 and SDL2: ASCII and half-width
+ * katakana, and with a second sheet Japanese as it is written, kanji
+ * included.
  *
  * Byte text is a NUL-terminated string of single-byte codes: ASCII
  * 0x20-0x7E and the JIS X 0201 katakana 0xA1-0xDF (the single-byte kana of
@@ -7,7 +8,26 @@
  * sdl_jfont_from_utf8 makes such text from UTF-8. The _utf8 functions draw
  * UTF-8 text as it is, every character one 8 x 8 cell. This header is plain
  * C99 and C++; the library needs no C++ runtime, so C programs link it with
- * the C compiler. */
+ * the C compiler.
+ *
+ * The same header serves the library built against SDL 1.2 (the package
+ * jfont) and against SDL2 (jfont-sdl2, built with -DJFONT_SDL=2), whose
+ * functions draw on SDL2 surfaces exactly what they draw on SDL 1.2's, pixel
+ * for pixel, and which adds the renderer functions at the end. Where SDL2
+ * itself differs:
+ * - Sheets are read by SDL2's BMP loader, which SDL 1.2's compatibility
+ *   layer uses as well: files of 1 to 8 bits come as 8-bit sheets with as
+ *   many palette entries as the file says it uses (2 in the shipped sheets),
+ *   or 256; 32-bit files with an alpha mask keep their alpha, and their
+ *   partly transparent pixels blend.
+ * - SDL2 reads the last byte of an SDL_Color as alpha: sdl_jfont_color
+ *   writes its colour opaque, as the loader writes a sheet's own.
+ * - SDL2 makes surfaces of 1 and 4 bits a pixel, which SDL 1.2 does not:
+ *   they get nothing drawn, as SDL2's blitter has no blit to them. 8-bit
+ *   surfaces are drawn on as on SDL 1.2 (each colour as the nearest of
+ *   their palette; nothing from a true-colour sheet of 24 or 32 bits).
+ * - A glyph placed beyond +-32767, which SDL 1.2's SDL_Rect cannot hold, is
+ *   not drawn on SDL2 either, by blit or by renderer. */
 #ifndef JFONT_H
 #define JFONT_H
 
@@ -239,7 +259,18 @@ JFONT_API size_t sdl_jfont_from_utf8(char *dst, size_t size, const char *utf8);
  * in white modulated by that colour, which gives exactly that colour. With no
  * sheet or a NULL r nothing is drawn; a glyph whose texture SDL cannot make
  * is not drawn either. A sheet's textures go when the sheet is freed or
- * loaded again, and with sdl_jfont_quit. */
+ * loaded again, and with sdl_jfont_quit.
+ *
+ * A texture holds 4 bytes a sheet pixel: 61,440 for jfont01.bmp, 2,262,016
+ * for the full-width sheet, made at its first kanji in a few milliseconds;
+ * a sheet whose glyphs are all white (the shipped ones) needs one texture on
+ * each renderer, any other two once it is drawn both in colour and not. The
+ * library keeps textures on 8 renderers at most: a ninth gives up those of
+ * the one drawn on longest ago, which makes them again when it draws next.
+ * SDL2's software renderer on an 8-bit surface keeps neither the pixels
+ * under transparent ones nor coloured glyphs: draw on 8-bit surfaces with
+ * the surface functions. The partly transparent pixels of a sheet with alpha
+ * blend through a renderer a step or two of a channel apart from a blit. */
 JFONT_API void sdl_jfont_render_print(SDL_Renderer *r, int x, int y, const char *format, ...)
     JFONT_PRINTF(4, 5);
 JFONT_API void sdl_jfont_render_mprint(SDL_Renderer *r, int x, int y, int wrap,
