@@ -19,7 +19,6 @@ SDL_Renderer* renderer_on(SDL_Surface* s)
 }
 
 const std::string all_codes = test::every_code();
-const std::string utf8_mix = "漢字とかな、ASCII とｶﾀｶﾅ。か\u3099\u309Aゞ～😀\x80\xE3\x81 ①㋿";
 
 const test::AllocationCase cases[] = {
     {"render_mprint_every_code",
@@ -29,14 +28,14 @@ const test::AllocationCase cases[] = {
      }},
     {"render_print_utf8_mixed_text",
      [](SDL_Surface* s) {
-         sdl_jfont_render_print_utf8(renderer_on(s), 0, 100, "%s", utf8_mix.c_str());
+         sdl_jfont_render_print_utf8(renderer_on(s), 0, 100, "%s", test::utf8_mix.c_str());
          SDL_RenderFlush(renderer_on(s));
      }},
     // NOTE: coloured once, before the counted draws, as on surfaces.
     {"render_mprint_utf8_in_colour",
      [](SDL_Surface* s) {
          static const int coloured = sdl_jfont_color(255, 216, 0);
-         sdl_jfont_render_mprint_utf8(renderer_on(s), 0, 64 + coloured, 7, "%s", utf8_mix.c_str());
+         sdl_jfont_render_mprint_utf8(renderer_on(s), 0, 64 + coloured, 7, "%s", test::utf8_mix.c_str());
          SDL_RenderFlush(renderer_on(s));
      }},
 };

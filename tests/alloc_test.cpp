@@ -102,10 +102,6 @@ std::string repeat(const std::string& s, int n)
     return out;
 }
 
-// Kanji, kana, ASCII, half-width kana, marks composed and alone, a variant,
-// a character the font lacks and malformed bytes.
-const std::string utf8_mix =
-    "漢字とかな、ASCII とｶﾀｶﾅ。か\u3099\u309Aゞ～😀\x80\xE3\x81 ①㋿";
 const std::string utf8_too_long = repeat("漢", 500); // cut in the middle of one
 int sink = 0; // what the measuring cases give, so that nothing is left out
 
@@ -120,15 +116,15 @@ const AllocationCase cases[] = {
      [](SDL_Surface* s) { sdl_jfont_print(s, 0, 100, "%s", too_long.c_str()); }},
     {"print_nothing", [](SDL_Surface* s) { sdl_jfont_print(s, 0, 0, "%s", ""); }},
     {"print_utf8_mixed_text",
-     [](SDL_Surface* s) { sdl_jfont_print_utf8(s, 0, 0, "%s", utf8_mix.c_str()); }},
+     [](SDL_Surface* s) { sdl_jfont_print_utf8(s, 0, 0, "%s", test::utf8_mix.c_str()); }},
     {"mprint_utf8_clipped_wrap_7",
-     [](SDL_Surface* s) { sdl_jfont_mprint_utf8(s, -4, -4, 7, "%s", utf8_mix.c_str()); }},
+     [](SDL_Surface* s) { sdl_jfont_mprint_utf8(s, -4, -4, 7, "%s", test::utf8_mix.c_str()); }},
     {"mprint_utf8_cut_at_the_buffer",
      [](SDL_Surface* s) { sdl_jfont_mprint_utf8(s, 0, 0, 40, "%s", utf8_too_long.c_str()); }},
     {"msize_utf8",
      [](SDL_Surface*) {
          int w, h;
-         sdl_jfont_msize_utf8(&w, &h, 7, "%s", utf8_mix.c_str());
+         sdl_jfont_msize_utf8(&w, &h, 7, "%s", test::utf8_mix.c_str());
          sdl_jfont_size_utf8(&w, &h, "%s", utf8_too_long.c_str());
          sink += w + h;
      }},
@@ -137,7 +133,7 @@ const AllocationCase cases[] = {
     {"print_utf8_in_colour",
      [](SDL_Surface* s) {
          static const int coloured = sdl_jfont_color(255, 216, 0);
-         sdl_jfont_print_utf8(s, 0, 64 + coloured, "%s", utf8_mix.c_str());
+         sdl_jfont_print_utf8(s, 0, 64 + coloured, "%s", test::utf8_mix.c_str());
      }},
 };
 

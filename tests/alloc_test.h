@@ -27,6 +27,11 @@ protected:
     static inline SDL_Surface* surface = nullptr;
 };
 
+// Kanji, kana, ASCII, half-width kana, marks composed and alone, a variant,
+// a character the font lacks and malformed bytes.
+inline const std::string utf8_mix =
+    "漢字とかな、ASCII とｶﾀｶﾅ。か\u3099\u309Aゞ～😀\x80\xE3\x81 ①㋿";
+
 inline std::string case_name(const ::testing::TestParamInfo<AllocationCase>& info)
 {
     return info.param.name;
