@@ -65,6 +65,14 @@ def read_counts(path):
     return counts
 
 
+def in_case_order(times, counts):
+    """The timed cases in the benchmark's own order, which the counts keep
+    (the times come interleaved at random)."""
+    order = list(counts)
+    return sorted(times, key=lambda n: (order.index(n) if n in order else len(order),
+                                        times[n]["order"]))
+
+
 def version(package):
     out = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package],
                          capture_output=True, text=True, check=False).stdout
@@ -109,7 +117,7 @@ def sdl2_section(times, counts, sdl1_times, sdl1_counts):
         "| case | what it draws | ns / glyph | spread | instructions / glyph |",
         "|---|---|--:|--:|--:|",
     ]
-    for name in sorted(times, key=lambda n: times[n]["order"]):
+    for name in in_case_order(times, counts):
         if times[name]["glyphs"] == 1:
             continue
         i = ir(name)
@@ -151,7 +159,7 @@ def main():
         sys.exit(__doc__)
     times = read_times(sys.argv[1])
     counts = read_counts(sys.argv[2])
-    names = sorted(times, key=lambda n: times[n]["order"])
+    names = in_case_order(times, counts)
     if OURS not in times or OURS not in counts:
         sys.exit(f"write_results: no figures for {OURS}")
 
