@@ -16,14 +16,15 @@ inline int jfont_advance() { return jfont_cell; }
 // at dst's edges, nothing when its sheet is absent.
 void jfont_blit_glyph(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x, std::int64_t y);
 
-// Lays text out from (x, y) with policy and draws it on dst.
+// Lays text out from (x, y) with policy and draws it on dst. Returns the
+// number of lines.
 template <typename Decoder, typename Policy>
-void jfont_draw(SDL_Surface* dst, std::int64_t x, std::int64_t y, Decoder text,
-                const Policy& policy)
+int jfont_draw(SDL_Surface* dst, std::int64_t x, std::int64_t y, Decoder text,
+               const Policy& policy)
 {
     if (!dst)
-        return;
-    jfont_lay_out(text, policy, x, y, jfont_advance(),
+        return 0;
+    return jfont_lay_out(text, policy, x, y, jfont_advance(),
                   [dst](const jfont_glyph& g, std::int64_t pen_x, std::int64_t pen_y) {
                       jfont_blit_glyph(dst, g, pen_x, pen_y);
                   });
