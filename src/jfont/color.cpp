@@ -1,6 +1,7 @@
 // Colouring the glyphs of a palettised sheet through its palette, so that
 // every glyph is still drawn with one plain colour-keyed blit.
 #include "jfont.h"
+#include "cell_cache.h"
 #include "port.h"
 #include "sheet.h"
 
@@ -51,6 +52,7 @@ extern "C" int sdl_jfont_color(Uint8 r, Uint8 g, Uint8 b)
         if (i != key)
             colours[i] = SDL_Color{r, g, b, 0};
     jfont_set_colours(jfont_sheet, colours.data(), 0, own_count);
+    jfont_sheets_recoloured();
     return 0;
 }
 
@@ -61,5 +63,6 @@ extern "C" int sdl_jfont_color_reset(void)
         return -1;
     if (own_kept && own_serial == jfont_sheet_serial)
         jfont_set_colours(jfont_sheet, own_colours.data(), 0, own_count);
+    jfont_sheets_recoloured();
     return 0;
 }

@@ -1,31 +1,47 @@
-// The one blit path: every glyph that any print function draws is copied
-// from its sheet here.
+// The one blit path: every glyph that any print function draws, and every
+// effect drawn under one, is copied from its sheet or its sheet's cache here.
 #pragma once
 
 #include "glyph.h"
+#include "jfont.h"
 #include "layout.h"
+#include "style.h"
 
 #include <SDL.h>
 
 #include <cstdint>
 
 // The pixels from one unit to the next, across and down.
-inline int jfont_advance() { return jfont_cell; }
+inline int jfont_advance() { return jfont_cell * jfont_scale; }
 
-// Blits the glyph's cell with its top-left corner at (x, y) of dst; clipped
-// at dst's edges, nothing when its sheet is absent.
+// The sheet that glyphs of id come from; null when it is not loaded.
+SDL_Surface* jfont_sheet_of(jfont_sheet_id id);
+
+// Blits the glyph's cell with its top-left corner at (x, y) of dst, at the
+// current scale; clipped at dst's edges, nothing when its sheet is absent.
 void jfont_blit_glyph(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x, std::int64_t y);
 
-// Lays text out from (x, y) with policy and draws it on dst. Returns the
-// number of lines.
+// Blits the current effect of the glyph whose top-left corner is at (x, y).
+void jfont_blit_effect(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x,
+                       std::int64_t y);
+
+// Lays text out from (x, y) with policy and draws it on dst: first every
+// glyph's effect, if one is set, then every glyph, so that no effect lands
+// on a neighbour's ink. Returns the number of lines.
 template <typename Decoder, typename Policy>
 int jfont_draw(SDL_Surface* dst, std::int64_t x, std::int64_t y, Decoder text,
                const Policy& policy)
 {
     if (!dst)
         return 0;
-    return jfont_lay_out(text, policy, x, y, jfont_advance(),
-                  [dst](const jfont_glyph& g, std::int64_t pen_x, std::int64_t pen_y) {
-                      jfont_blit_glyph(dst, g, pen_x, pen_y);
-                  });
+    const int advance = jfont_advance();
+    if (jfont_effect != JFONT_EFFECT_NONE)
+        jfont_lay_out(text, policy, x, y, advance,
+                      [dst](const jfont_glyph& g, std::int64_t pen_x, std::int64_t pen_y) {
+                          jfont_blit_effect(dst, g, pen_x, pen_y);
+                      });
+    return jfont_lay_out(text, policy, x, y, advance,
+                         [dst](const jfont_glyph& g, std::int64_t pen_x, std::int64_t pen_y) {
+                             jfont_blit_glyph(dst, g, pen_x, pen_y);
+                         });
 }

@@ -205,6 +205,29 @@ JFONT_API int sdl_jfont_vbox_utf8(SDL_Surface *dst, const SDL_Rect *box, int ali
 JFONT_API void sdl_jfont_vbox_size_utf8(int *w, int *h, int width, const char *format,
                                         va_list args) JFONT_PRINTF(4, 0);
 
+/* ---- Scale and effects -------------------------------------------------- */
+
+/* Draws and measures the text of every later call of every print function n
+ * times as large, n from 1 to 8: cells, advances and lines of 8n pixels,
+ * each pixel of a sheet an n x n square, each glyph still one blit. Returns
+ * 0, or -1 (changing nothing) for any other n. The scale starts at 1 and
+ * holds, across sheet loads, until it is set again. Scaled glyphs are drawn
+ * from a cache of the sheets' cells that this call makes once for n; a
+ * cache that memory cannot be found for leaves the text undrawn. */
+JFONT_API int sdl_jfont_scale(int n);
+
+enum { JFONT_EFFECT_NONE, JFONT_EFFECT_SHADOW, JFONT_EFFECT_OUTLINE };
+
+/* Draws the text of every later call of every print function with an effect
+ * under its glyphs, in the colour (r, g, b): JFONT_EFFECT_SHADOW, the glyph
+ * one scaled pixel right and down; JFONT_EFFECT_OUTLINE, every pixel next to
+ * the glyph's ink (its eight neighbours); JFONT_EFFECT_NONE, none. A call
+ * draws all its effects first and then all its glyphs, so that no effect
+ * covers a glyph's ink. Layout and sizes stay as they are without it: the
+ * effect may reach one scaled pixel beyond the measured box. Returns 0, or
+ * -1 (changing nothing) for any other kind. */
+JFONT_API int sdl_jfont_effect(int kind, Uint8 r, Uint8 g, Uint8 b);
+
 /* ---- Colour ------------------------------------------------------------- */
 
 /* Draws the glyphs of a palettised sheet in colour (r, g, b) from now on, by
