@@ -14,6 +14,18 @@ INT_MAX, INT_MIN = 2**31 - 1, -2**31
 S1X1, S7X5_8, S13X9_16, S13X9_24, S40X24, S64X3_8, S3X64_24, S33X17_15, S320X16, S9X9, NONE = range(11)
 REAL, TINY8, TINY24, NO_SHEET = range(4)
 COLOUR, CLIP = 1, 2
+SHADOW, OUTLINE, BAD_EFFECT, BAD_SCALE = 1 << 5, 2 << 5, 3 << 5, 1 << 7
+LEFT, CENTER, RIGHT = range(3)
+
+
+def scale(n):
+    """The flag bits of scale n, 1 to 8."""
+    return (n - 1) << 2
+
+
+def box(w, h):
+    """A box of w x h pixels, given as the wrap field."""
+    return h << 16 | w if h < 0x8000 else (h << 16 | w) - (1 << 32)
 
 
 def byte_text(s):
@@ -63,6 +75,19 @@ CASES = {
     # The tiny palettised sheet, in colour, on a clipped palettised surface.
     'tiny-sheet-clipped': case(S7X5_8, TINY8, COLOUR | CLIP, 9, -3, -2, 2,
                                byte_text("Hello ｱｲｳﾞ")),
+    # Boxes of Japanese text: kinsoku at every turn, spaces, line feeds, a
+    # word longer than the box, at several scales with each effect.
+    'box-kinsoku-outline': case(S320X16, REAL, scale(2) | OUTLINE, 4 * 5 + CENTER, 3, 1,
+                                box(100, 0),
+                                '「こんにちは。」ー々、ゃ ｶﾞｯﾃﾝ！ A longwordthatdoesnotfit\n\n（い）'.encode()),
+    'box-narrow-shadow': case(S40X24, REAL, scale(8) | SHADOW, RIGHT, -2, -3, box(3, 0),
+                              'ab\u3000「ン゛'.encode()),
+    'box-too-low': case(S40X24, REAL, scale(1) | OUTLINE | BAD_SCALE, LEFT, 1, 1, box(30, 12),
+                        'one two three four five six'.encode()),
+    'box-bad-settings': case(S13X9_24, TINY24, scale(3) | BAD_EFFECT | BAD_SCALE | CLIP, 3, 0, 0,
+                             box(65535, 65535), '  indent\n}) closing'.encode()),
+    'scale-8-far-positions': case(S9X9, REAL, scale(8) | OUTLINE, 1, 32767 - 8, -32768,
+                                  box(64, 64), b'AB'),
 }
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), 'corpus')
