@@ -23,11 +23,19 @@ constexpr int byte_rows = 6;
 static_assert(variants <= 32, "one bit per variant in a slot's word");
 static_assert(jfont_byte_sheet == 0 && jfont_kanji_sheet_id == 1);
 
+// The part of a mask that shows, in sheet pixels from the mask's corner: an
+// effect is blitted from there only, and not at all when it is empty.
+struct mask_box {
+    std::uint8_t x = 0, y = 0, w = 0, h = 0;
+};
+using mask_boxes = std::array<mask_box, 2>; // an outline's, a shadow's
+
 struct cache {
     int columns, rows;               // the cell grid that the sheet's glyphs address
     std::span<std::int16_t> slot_of; // per cell: its slot, or -1
     std::span<std::int16_t> cell_in; // per slot: its cell, or -1
     std::span<std::uint32_t> made;   // per slot: one bit for each variant made of its cell
+    std::span<mask_boxes> boxes;     // per slot: its cell's masks' boxes
     SDL_Surface* sheet = nullptr;    // the sheet whose cells the slots hold
     unsigned serial = 0;             // jfont_sheet_serial when they began to
     int next = 0;                    // the slot to take next
@@ -39,6 +47,7 @@ struct storage {
     std::array<std::int16_t, cells> slot_of;
     std::array<std::int16_t, slots> cell_in;
     std::array<std::uint32_t, slots> made;
+    std::array<mask_boxes, slots> boxes;
 };
 
 constexpr int byte_cells = jfont_sheet_columns * byte_rows;
@@ -47,9 +56,10 @@ storage<byte_cells, byte_cells> byte_storage; // a slot for every cell: nothing 
 storage<kanji_cells, jfont_kanji_slots> kanji_storage;
 
 std::array<cache, 2> caches = {{
-    {jfont_sheet_columns, byte_rows, byte_storage.slot_of, byte_storage.cell_in, byte_storage.made},
+    {jfont_sheet_columns, byte_rows, byte_storage.slot_of, byte_storage.cell_in, byte_storage.made,
+     byte_storage.boxes},
     {jfont_kanji_columns, jfont_kanji_rows, kanji_storage.slot_of, kanji_storage.cell_in,
-     kanji_storage.made},
+     kanji_storage.made, kanji_storage.boxes},
 }};
 
 constexpr int variant(jfont_cell_kind kind, int scale)
@@ -153,9 +163,9 @@ void make_glyph(SDL_Surface* sheet, const jfont_glyph& g, int n, SDL_Surface* to
 
 // An effect's mask: 1 where the effect shows, 0 (the key) elsewhere. An
 // outline is the pixels next to the glyph's ink and not on it; a shadow is
-// the ink itself.
-void make_mask(SDL_Surface* sheet, const jfont_glyph& g, jfont_cell_kind kind, int n,
-               SDL_Surface* to, SDL_Rect slot)
+// the ink itself. Gives the box of what shows.
+mask_box make_mask(SDL_Surface* sheet, const jfont_glyph& g, jfont_cell_kind kind, int n,
+                   SDL_Surface* to, SDL_Rect slot)
 {
     constexpr int border = 2; // room for a neighbour's neighbour
     std::array<std::array<bool, jfont_cell + 2 * border>, jfont_cell + 2 * border> ink{};
@@ -164,7 +174,7 @@ void make_mask(SDL_Surface* sheet, const jfont_glyph& g, jfont_cell_kind kind, i
     const bool keyed = jfont_get_key(sheet, &key);
     const Uint32 compared = ~sheet->format->Amask; // a key leaves alpha out
     if (!lock(sheet))
-        return;
+        return {};
     const int bytes = sheet->format->BytesPerPixel;
     for (int row = 0; row < std::clamp(sheet->h - g.y, 0, jfont_cell); ++row)
         for (int col = 0; col < std::clamp(sheet->w - g.x, 0, jfont_cell); ++col)
@@ -174,9 +184,10 @@ void make_mask(SDL_Surface* sheet, const jfont_glyph& g, jfont_cell_kind kind, i
     unlock(sheet);
 
     if (!lock(to))
-        return;
+        return {};
     const bool outline = kind == jfont_cell_kind::outline;
     const int side = jfont_cell_size(kind, 1);
+    int left = side, right = -1, top = side, bottom = -1;
     for (int row = 0; row < side; ++row) {
         Uint8* out = pixel_at(to, slot.x, slot.y + row * n);
         for (int col = 0; col < side; ++col) {
@@ -190,11 +201,19 @@ void make_mask(SDL_Surface* sheet, const jfont_glyph& g, jfont_cell_kind kind, i
                 on = ink_at(row, col);
             }
             std::memset(out + col * n, on, n);
+            if (on) {
+                left = std::min(left, col), right = std::max(right, col);
+                top = std::min(top, row), bottom = std::max(bottom, row);
+            }
         }
         for (int k = 1; k < n; ++k)
             std::memcpy(out + k * to->pitch, out, std::size_t(side) * n);
     }
     unlock(to);
+    if (right < 0)
+        return {};
+    return {std::uint8_t(left), std::uint8_t(top), std::uint8_t(right - left + 1),
+            std::uint8_t(bottom - top + 1)};
 }
 
 void colour_mask(SDL_Surface* mask)
@@ -205,33 +224,52 @@ void colour_mask(SDL_Surface* mask)
 
 } // namespace
 
-SDL_Surface* jfont_cached_cell(jfont_cell_kind kind, int scale, const jfont_glyph& glyph,
-                               SDL_Surface* sheet, SDL_Rect& from)
+bool jfont_cached_cell(jfont_cell_kind kind, int scale, const jfont_glyph& glyph,
+                       SDL_Surface* sheet, jfont_cached& out)
 {
     cache& c = caches[glyph.sheet];
     const int v = variant(kind, scale);
     SDL_Surface* surface = c.surfaces[v];
-    if (!surface || c.sheet != sheet)
-        return nullptr;
-    const int col = glyph.x / jfont_cell, row = glyph.y / jfont_cell;
-    if (glyph.x < 0 || glyph.y < 0 || col >= c.columns || row >= c.rows)
-        return nullptr;
-    const int cell = row * c.columns + col;
+    // NOTE: unsigned, so that a cell left of or above the sheet is out of range too.
+    const unsigned col = static_cast<unsigned>(glyph.x) / jfont_cell;
+    const unsigned row = static_cast<unsigned>(glyph.y) / jfont_cell;
+    if (!surface || c.sheet != sheet || col >= unsigned(c.columns) || row >= unsigned(c.rows))
+        return false;
+    const int cell = static_cast<int>(row * c.columns + col);
     int slot = c.slot_of[cell];
     if (slot < 0)
         slot = take_slot(c, cell);
     const int size = jfont_cell_size(kind, scale);
-    from = {static_cast<Sint16>(slot % slot_columns * size),
-            static_cast<Sint16>(slot / slot_columns * size), static_cast<Uint16>(size),
-            static_cast<Uint16>(size)};
-    if (const std::uint32_t bit = 1u << v; !(c.made[slot] & bit)) {
-        if (kind == jfont_cell_kind::glyph)
-            make_glyph(sheet, glyph, scale, surface, from);
-        else
-            make_mask(sheet, glyph, kind, scale, surface, from);
+    const auto corner_x = static_cast<Sint16>(unsigned(slot) % slot_columns * size);
+    const auto corner_y = static_cast<Sint16>(unsigned(slot) / slot_columns * size);
+    const std::uint32_t bit = 1u << v;
+    out.surface = surface;
+    if (kind == jfont_cell_kind::glyph) {
+        out.from = {corner_x, corner_y, static_cast<Uint16>(size), static_cast<Uint16>(size)};
+        out.dx = out.dy = 0;
+        if (!(c.made[slot] & bit)) {
+            make_glyph(sheet, glyph, scale, surface, out.from);
+            c.made[slot] |= bit;
+        }
+        return true;
+    }
+    mask_box& box = c.boxes[slot][kind == jfont_cell_kind::outline ? 0 : 1];
+    if (!(c.made[slot] & bit)) {
+        const SDL_Rect whole{corner_x, corner_y, static_cast<Uint16>(size), static_cast<Uint16>(size)};
+        box = make_mask(sheet, glyph, kind, scale, surface, whole);
         c.made[slot] |= bit;
     }
-    return surface;
+    if (box.w == 0)
+        return false;
+    // The mask's corner lies one sheet pixel left of and above the glyph's
+    // for an outline, right of and below it for a shadow.
+    const int corner = kind == jfont_cell_kind::outline ? -1 : 1;
+    out.from = {static_cast<Sint16>(corner_x + box.x * scale),
+                static_cast<Sint16>(corner_y + box.y * scale),
+                static_cast<Uint16>(box.w * scale), static_cast<Uint16>(box.h * scale)};
+    out.dx = (corner + box.x) * scale;
+    out.dy = (corner + box.y) * scale;
+    return true;
 }
 
 void jfont_prepare_cells(jfont_cell_kind kind, int scale)

@@ -26,12 +26,21 @@ constexpr int jfont_cell_size(jfont_cell_kind kind, int scale)
     return (kind == jfont_cell_kind::outline ? jfont_cell + 2 : jfont_cell) * scale;
 }
 
-// The surface and the rectangle (in from) to blit glyph's cell of kind at
-// scale from, glyph being a cell of sheet; the cell is made on the spot when
-// the cache does not hold it yet. Null when there is no cache for that kind
-// and scale or for sheet.
-SDL_Surface* jfont_cached_cell(jfont_cell_kind kind, int scale, const jfont_glyph& glyph,
-                               SDL_Surface* sheet, SDL_Rect& from);
+// A cell ready for its one blit: the rectangle from of surface, to be
+// blitted (dx, dy) pixels right of and below the glyph's top-left corner.
+struct jfont_cached {
+    SDL_Surface* surface;
+    SDL_Rect from;
+    int dx, dy;
+};
+
+// Finds, in out, the cell of kind at scale of glyph, glyph being a cell of
+// sheet; the cell is made on the spot when the cache does not hold it yet.
+// An effect's cell is cut to the part that shows. False when there is
+// nothing to blit: no cache for that kind and scale or for sheet, or an
+// effect with nothing to show (a blank glyph's).
+bool jfont_cached_cell(jfont_cell_kind kind, int scale, const jfont_glyph& glyph,
+                       SDL_Surface* sheet, jfont_cached& out);
 
 // Makes, for every loaded sheet, the surface that cells of kind at scale are
 // kept in, unless it is there; an outline's or shadow's in the current

@@ -40,29 +40,24 @@ void jfont_blit_glyph(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x
     SDL_Surface* sheet = jfont_sheet_of(glyph.sheet);
     if (!sheet)
         return;
-    SDL_Rect from{static_cast<Sint16>(glyph.x), static_cast<Sint16>(glyph.y), jfont_cell,
-                  jfont_cell};
-    if (jfont_scale > 1 &&
-        !(sheet = jfont_cached_cell(jfont_cell_kind::glyph, jfont_scale, glyph, sheet, from)))
-        return;
-    blit(sheet, from, dst, x, y);
+    if (jfont_scale == 1) {
+        SDL_Rect from{static_cast<Sint16>(glyph.x), static_cast<Sint16>(glyph.y), jfont_cell,
+                      jfont_cell};
+        blit(sheet, from, dst, x, y);
+    } else if (jfont_cached cell; jfont_cached_cell(jfont_cell_kind::glyph, jfont_scale, glyph,
+                                                    sheet, cell)) {
+        blit(cell.surface, cell.from, dst, x, y);
+    }
 }
 
-// An outline reaches one scaled pixel beyond the cell on every side; a
-// shadow lies one scaled pixel right of and below the glyph.
 void jfont_blit_effect(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x,
                        std::int64_t y)
 {
-    const bool outline = jfont_effect == JFONT_EFFECT_OUTLINE;
-    const int shift = outline ? -jfont_scale : jfont_scale;
-    if (!fits_16_bits(x + shift, y + shift))
-        return;
     SDL_Surface* sheet = jfont_sheet_of(glyph.sheet);
-    if (!sheet)
-        return;
-    SDL_Rect from;
-    SDL_Surface* mask = jfont_cached_cell(
-        outline ? jfont_cell_kind::outline : jfont_cell_kind::shadow, jfont_scale, glyph, sheet, from);
-    if (mask)
-        blit(mask, from, dst, x + shift, y + shift);
+    const auto kind = jfont_effect == JFONT_EFFECT_OUTLINE ? jfont_cell_kind::outline
+                                                           : jfont_cell_kind::shadow;
+    jfont_cached cell;
+    if (sheet && fits_16_bits(x, y) && jfont_cached_cell(kind, jfont_scale, glyph, sheet, cell) &&
+        fits_16_bits(x + cell.dx, y + cell.dy))
+        blit(cell.surface, cell.from, dst, x + cell.dx, y + cell.dy);
 }
