@@ -40,14 +40,18 @@ void jfont_blit_glyph(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x
     SDL_Surface* sheet = jfont_sheet_of(glyph.sheet);
     if (!sheet)
         return;
-    if (jfont_scale == 1) {
-        SDL_Rect from{static_cast<Sint16>(glyph.x), static_cast<Sint16>(glyph.y), jfont_cell,
-                      jfont_cell};
-        blit(sheet, from, dst, x, y);
-    } else if (jfont_cached cell; jfont_cached_cell(jfont_cell_kind::glyph, jfont_scale, glyph,
-                                                    sheet, cell)) {
+    SDL_Rect from{static_cast<Sint16>(glyph.x), static_cast<Sint16>(glyph.y), jfont_cell,
+                  jfont_cell};
+    blit(sheet, from, dst, x, y);
+}
+
+void jfont_blit_scaled(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x, std::int64_t y)
+{
+    SDL_Surface* sheet = jfont_sheet_of(glyph.sheet);
+    jfont_cached cell;
+    if (sheet && fits_16_bits(x, y) &&
+        jfont_cached_cell(jfont_cell_kind::glyph, jfont_scale, glyph, sheet, cell))
         blit(cell.surface, cell.from, dst, x, y);
-    }
 }
 
 void jfont_blit_effect(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x,

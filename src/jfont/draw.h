@@ -17,9 +17,13 @@ inline int jfont_advance() { return jfont_cell * jfont_scale; }
 // The sheet that glyphs of id come from; null when it is not loaded.
 SDL_Surface* jfont_sheet_of(jfont_sheet_id id);
 
-// Blits the glyph's cell with its top-left corner at (x, y) of dst, at the
-// current scale; clipped at dst's edges, nothing when its sheet is absent.
+// Blits the glyph's cell with its top-left corner at (x, y) of dst; clipped
+// at dst's edges, nothing when its sheet is absent.
 void jfont_blit_glyph(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x, std::int64_t y);
+
+// The same at the current scale, above 1, from the sheet's cache of scaled
+// cells.
+void jfont_blit_scaled(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x, std::int64_t y);
 
 // Blits the current effect of the glyph whose top-left corner is at (x, y).
 void jfont_blit_effect(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x,
@@ -27,7 +31,8 @@ void jfont_blit_effect(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t 
 
 // Lays text out from (x, y) with policy and draws it on dst: first every
 // glyph's effect, if one is set, then every glyph, so that no effect lands
-// on a neighbour's ink. Returns the number of lines.
+// on a neighbour's ink. Returns the number of lines. At scale 1 the glyphs
+// go straight from their sheets, as they always have.
 template <typename Decoder, typename Policy>
 int jfont_draw(SDL_Surface* dst, std::int64_t x, std::int64_t y, Decoder text,
                const Policy& policy)
@@ -40,6 +45,11 @@ int jfont_draw(SDL_Surface* dst, std::int64_t x, std::int64_t y, Decoder text,
                       [dst](const jfont_glyph& g, std::int64_t pen_x, std::int64_t pen_y) {
                           jfont_blit_effect(dst, g, pen_x, pen_y);
                       });
+    if (jfont_scale > 1)
+        return jfont_lay_out(text, policy, x, y, advance,
+                             [dst](const jfont_glyph& g, std::int64_t pen_x, std::int64_t pen_y) {
+                                 jfont_blit_scaled(dst, g, pen_x, pen_y);
+                             });
     return jfont_lay_out(text, policy, x, y, advance,
                          [dst](const jfont_glyph& g, std::int64_t pen_x, std::int64_t pen_y) {
                              jfont_blit_glyph(dst, g, pen_x, pen_y);
