@@ -1,8 +1,7 @@
 // Scale and effects, pixel for pixel, against a reference that the test
 // draws itself: every sheet pixel an n x n block; a shadow the glyph's ink
-// moved one block right and down; an outline the blocks that the ink grown
-// by one block on all eight sides adds to it; all effects of a call under
-// all of its glyphs. On
+// moved one block right and down; an outline its ink grown by one block on
+// all eight sides; all effects of a call under all of its glyphs. On
 // palettised and true-colour sheets and destinations, through the byte,
 // UTF-8 and box functions, and on the full-width sheet's bounded cache.
 #include "jfont.h"
@@ -15,14 +14,21 @@
 #include <vector>
 
 // Every blit the library makes passes here: the test binary links with
-// --wrap=SDL_UpperBlit.
+// --wrap=SDL_UpperBlit,--wrap=SDL_LowerBlit.
 extern "C" int __real_SDL_UpperBlit(SDL_Surface*, SDL_Rect*, SDL_Surface*, SDL_Rect*);
+extern "C" int __real_SDL_LowerBlit(SDL_Surface*, SDL_Rect*, SDL_Surface*, SDL_Rect*);
 static long blits = 0;
 extern "C" int __wrap_SDL_UpperBlit(SDL_Surface* src, SDL_Rect* from, SDL_Surface* dst,
                                     SDL_Rect* to)
 {
     ++blits;
     return __real_SDL_UpperBlit(src, from, dst, to);
+}
+extern "C" int __wrap_SDL_LowerBlit(SDL_Surface* src, SDL_Rect* from, SDL_Surface* dst,
+                                    SDL_Rect* to)
+{
+    ++blits;
+    return __real_SDL_LowerBlit(src, from, dst, to);
 }
 
 namespace {
@@ -63,7 +69,7 @@ void paint_reference(SDL_Surface* dst, const std::vector<Placed>& glyphs, int n,
                     bool on = false;
                     if (e.kind == JFONT_EFFECT_SHADOW)
                         on = ink(p.sheet, p.sx, p.sy, row - 1, col - 1);
-                    else if (!ink(p.sheet, p.sx, p.sy, row, col))
+                    else
                         for (int dr = -1; dr <= 1; ++dr)
                             for (int dc = -1; dc <= 1; ++dc)
                                 on |= ink(p.sheet, p.sx, p.sy, row + dr, col + dc);

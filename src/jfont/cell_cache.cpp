@@ -162,8 +162,10 @@ void make_glyph(SDL_Surface* sheet, const jfont_glyph& g, int n, SDL_Surface* to
 }
 
 // An effect's mask: 1 where the effect shows, 0 (the key) elsewhere. An
-// outline is the pixels next to the glyph's ink and not on it; a shadow is
-// the ink itself. Gives the box of what shows.
+// outline is the glyph's ink grown by a pixel on all eight sides, a shadow
+// the ink itself; gives the box of what shows. The glyph covers the part of
+// an outline under its ink, and a solid shape blits faster than a ring:
+// SDL's keyed copy branches on every pixel, and mispredicts at every edge.
 mask_box make_mask(SDL_Surface* sheet, const jfont_glyph& g, jfont_cell_kind kind, int n,
                    SDL_Surface* to, SDL_Rect slot)
 {
@@ -196,7 +198,6 @@ mask_box make_mask(SDL_Surface* sheet, const jfont_glyph& g, jfont_cell_kind kin
                 for (int dr = -2; dr <= 0; ++dr)
                     for (int dc = -2; dc <= 0; ++dc)
                         on |= ink_at(row + dr, col + dc);
-                on &= !ink_at(row - 1, col - 1);
             } else { // it lies on the glyph's (row + 1, col + 1)
                 on = ink_at(row, col);
             }

@@ -1,9 +1,12 @@
 // The one blit path from a sheet's cell, or a cached copy of it, to the
-// destination.
+// destination. A glyph at scale 1 is SDL_UpperBlit from its sheet, as it
+// always was; cached cells clip themselves and go through SDL_LowerBlit.
 #include "draw.h"
 #include "cell_cache.h"
 #include "jfont.h"
 #include "sheet.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -15,11 +18,23 @@ bool fits_16_bits(std::int64_t x, std::int64_t y)
     return x >= INT16_MIN && x <= INT16_MAX && y >= INT16_MIN && y <= INT16_MAX;
 }
 
-void blit(SDL_Surface* from_surface, SDL_Rect& from, SDL_Surface* dst, std::int64_t x,
-          std::int64_t y)
+// A cached cell lies wholly inside its cache, so only the destination's
+// clip rectangle cuts it: done here, with the pen's full range, it spares
+// SDL_UpperBlit's general clipping, a twentieth of an outlined glyph's cost.
+void blit_cached(const jfont_cached& cell, SDL_Surface* dst, std::int64_t x, std::int64_t y)
 {
-    SDL_Rect to{static_cast<Sint16>(x), static_cast<Sint16>(y), from.w, from.h};
-    SDL_UpperBlit(from_surface, &from, dst, &to);
+    const SDL_Rect& clip = dst->clip_rect;
+    const std::int64_t left = std::max<std::int64_t>(x, clip.x);
+    const std::int64_t top = std::max<std::int64_t>(y, clip.y);
+    const std::int64_t right = std::min<std::int64_t>(x + cell.from.w, clip.x + clip.w);
+    const std::int64_t bottom = std::min<std::int64_t>(y + cell.from.h, clip.y + clip.h);
+    if (left >= right || top >= bottom)
+        return;
+    SDL_Rect from{static_cast<Sint16>(cell.from.x + (left - x)),
+                  static_cast<Sint16>(cell.from.y + (top - y)),
+                  static_cast<Uint16>(right - left), static_cast<Uint16>(bottom - top)};
+    SDL_Rect to{static_cast<Sint16>(left), static_cast<Sint16>(top), from.w, from.h};
+    SDL_LowerBlit(cell.surface, &from, dst, &to);
 }
 
 } // namespace
@@ -42,16 +57,16 @@ void jfont_blit_glyph(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x
         return;
     SDL_Rect from{static_cast<Sint16>(glyph.x), static_cast<Sint16>(glyph.y), jfont_cell,
                   jfont_cell};
-    blit(sheet, from, dst, x, y);
+    SDL_Rect to{static_cast<Sint16>(x), static_cast<Sint16>(y), jfont_cell, jfont_cell};
+    SDL_UpperBlit(sheet, &from, dst, &to);
 }
 
 void jfont_blit_scaled(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x, std::int64_t y)
 {
     SDL_Surface* sheet = jfont_sheet_of(glyph.sheet);
     jfont_cached cell;
-    if (sheet && fits_16_bits(x, y) &&
-        jfont_cached_cell(jfont_cell_kind::glyph, jfont_scale, glyph, sheet, cell))
-        blit(cell.surface, cell.from, dst, x, y);
+    if (sheet && jfont_cached_cell(jfont_cell_kind::glyph, jfont_scale, glyph, sheet, cell))
+        blit_cached(cell, dst, x, y);
 }
 
 void jfont_blit_effect(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x,
@@ -61,7 +76,6 @@ void jfont_blit_effect(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t 
     const auto kind = jfont_effect == JFONT_EFFECT_OUTLINE ? jfont_cell_kind::outline
                                                            : jfont_cell_kind::shadow;
     jfont_cached cell;
-    if (sheet && fits_16_bits(x, y) && jfont_cached_cell(kind, jfont_scale, glyph, sheet, cell) &&
-        fits_16_bits(x + cell.dx, y + cell.dy))
-        blit(cell.surface, cell.from, dst, x + cell.dx, y + cell.dy);
+    if (sheet && jfont_cached_cell(kind, jfont_scale, glyph, sheet, cell))
+        blit_cached(cell, dst, x + cell.dx, y + cell.dy);
 }
