@@ -187,23 +187,36 @@ TEST_F(ScaleEffect, EveryPrintFunctionAtEveryScaleAndEffect)
     }
 }
 
+// Each glyph is one blit, and its effect one more.
+const std::string forty(40, 'x');
+const SDL_Rect wide_box{0, 0, 320, 0};
+
 TEST_F(ScaleEffect, OneBlitAGlyphAndOneMoreForItsEffect)
 {
     ASSERT_EQ(sdl_jfont_load(paths[0].c_str()), 0);
-    SDL_Surface* s = test::make_display(320, 240);
-    const SDL_Rect box{0, 0, 320, 0};
+    SDL_Surface* s = test::make_display(1400, 300); // wide enough for every glyph at scale 4
+    const struct {
+        const char* what;
+        void (*draw)(SDL_Surface*);
+        long glyphs;
+    } calls[] = {
+        {"print", [](SDL_Surface* d) { sdl_jfont_print(d, 0, 0, "ABCD"); }, 4},
+        {"mprint on two lines", [](SDL_Surface* d) { sdl_jfont_mprint(d, 0, 0, 2, "ABC\xDE"); }, 4},
+        {"print_utf8", [](SDL_Surface* d) { sdl_jfont_print_utf8(d, 0, 0, "AB\uFF71"); }, 3},
+        {"box, with spaces within its line",
+         [](SDL_Surface* d) { sdl_jfont_box_utf8(d, &wide_box, JFONT_ALIGN_CENTER, "ab  cd\n"); }, 6},
+        {"40 glyphs", [](SDL_Surface* d) { sdl_jfont_print(d, 4, 4, "%s", forty.c_str()); }, 40},
+    };
     for (int n : {1, 4})
-        for (int kind : {JFONT_EFFECT_NONE, JFONT_EFFECT_SHADOW, JFONT_EFFECT_OUTLINE}) {
-            ASSERT_EQ(sdl_jfont_scale(n), 0);
-            ASSERT_EQ(sdl_jfont_effect(kind, 1, 2, 3), 0);
-            const long per_glyph = kind == JFONT_EFFECT_NONE ? 1 : 2;
-            blits = 0;
-            sdl_jfont_print(s, 0, 0, "ABCD");
-            sdl_jfont_mprint(s, 0, 0, 2, "ABC\xDE");
-            sdl_jfont_print_utf8(s, 0, 0, "AB\uFF71");
-            sdl_jfont_box_utf8(s, &box, JFONT_ALIGN_CENTER, "ab  cd\n");
-            EXPECT_EQ(blits, per_glyph * (4 + 4 + 3 + 6)) << "scale " << n << ", effect " << kind;
-        }
+        for (int kind : {JFONT_EFFECT_NONE, JFONT_EFFECT_SHADOW, JFONT_EFFECT_OUTLINE})
+            for (const auto& call : calls) {
+                ASSERT_EQ(sdl_jfont_scale(n), 0);
+                ASSERT_EQ(sdl_jfont_effect(kind, 1, 2, 3), 0);
+                blits = 0;
+                call.draw(s);
+                EXPECT_EQ(blits, call.glyphs * (kind == JFONT_EFFECT_NONE ? 1 : 2))
+                    << call.what << ", scale " << n << ", effect " << kind;
+            }
     SDL_FreeSurface(s);
 }
 

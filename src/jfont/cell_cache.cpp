@@ -69,12 +69,20 @@ constexpr int variant(jfont_cell_kind kind, int scale)
 
 int slots(const cache& c) { return static_cast<int>(c.cell_in.size()); }
 
-void reset(cache& c)
+// Frees s when it was made: most variants never are, and SDL need not hear
+// of them.
+void free_surface(SDL_Surface*& s)
 {
-    for (SDL_Surface*& s : c.surfaces) {
+    if (s) {
         SDL_FreeSurface(s);
         s = nullptr;
     }
+}
+
+void reset(cache& c)
+{
+    for (SDL_Surface*& s : c.surfaces)
+        free_surface(s);
     std::fill(c.slot_of.begin(), c.slot_of.end(), std::int16_t{-1});
     std::fill(c.cell_in.begin(), c.cell_in.end(), std::int16_t{-1});
     std::fill(c.made.begin(), c.made.end(), 0u);
