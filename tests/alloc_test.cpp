@@ -125,7 +125,7 @@ void draw_many_full_width_cells(SDL_Surface* s)
     for (int cell = 0; cell < 3 * jfont_kanji_slots; cell += 3) {
         const jfont_glyph g{jfont_kanji_sheet_id, cell % 94 * 8, cell / 94 * 8};
         jfont_blit_effect(s, g, cell % 300, cell % 200);
-        jfont_blit_scaled(s, g, cell % 300, cell % 200);
+        jfont_blit_styled(s, g, cell % 300, cell % 200);
     }
 }
 

@@ -325,7 +325,7 @@ TEST_F(ScaleEffect, FullWidthCellsReuseTheOldestSlots)
                 const int x = i % 20 * 16, y = i / 20 * 16;
                 if (e.kind != JFONT_EFFECT_NONE)
                     jfont_blit_effect(actual, g, x, y);
-                jfont_blit_scaled(actual, g, x, y);
+                jfont_blit_styled(actual, g, x, y);
                 placed.push_back({kanji, g.x, g.y, x, y});
             }
             // One glyph at a time, so each glyph's effect lies under it

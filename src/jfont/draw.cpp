@@ -1,6 +1,7 @@
 // The one blit path from a sheet's cell, or a cached copy of it, to the
-// destination. A glyph at scale 1 is SDL_UpperBlit from its sheet, as it
-// always was; cached cells clip themselves and go through SDL_LowerBlit.
+// destination. A glyph drawn with neither a scale nor an effect set is
+// SDL_UpperBlit from its sheet, as it always was; every other blit clips
+// itself and goes through SDL_LowerBlit.
 #include "draw.h"
 #include "cell_cache.h"
 #include "jfont.h"
@@ -18,9 +19,10 @@ bool fits_16_bits(std::int64_t x, std::int64_t y)
     return x >= INT16_MIN && x <= INT16_MAX && y >= INT16_MIN && y <= INT16_MAX;
 }
 
-// A cached cell lies wholly inside its cache, so only the destination's
-// clip rectangle cuts it: done here, with the pen's full range, it spares
-// SDL_UpperBlit's general clipping, a twentieth of an outlined glyph's cost.
+// A cell from a cache, or cut to its sheet's edges, lies wholly inside its
+// surface, so only the destination's clip rectangle cuts it: done here,
+// with the pen's full range, it spares SDL_UpperBlit's general clipping,
+// a twentieth of an outlined glyph's cost.
 void blit_cached(const jfont_cached& cell, SDL_Surface* dst, std::int64_t x, std::int64_t y)
 {
     const SDL_Rect& clip = dst->clip_rect;
@@ -61,12 +63,23 @@ void jfont_blit_glyph(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x
     SDL_UpperBlit(sheet, &from, dst, &to);
 }
 
-void jfont_blit_scaled(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x, std::int64_t y)
+void jfont_blit_styled(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x, std::int64_t y)
 {
     SDL_Surface* sheet = jfont_sheet_of(glyph.sheet);
-    jfont_cached cell;
-    if (sheet && jfont_cached_cell(jfont_cell_kind::glyph, jfont_scale, glyph, sheet, cell))
-        blit_cached(cell, dst, x, y);
+    if (!sheet)
+        return;
+    jfont_cached cell{sheet, {}, 0, 0};
+    if (jfont_scale == 1) { // the sheet's own cell, cut where the sheet ends
+        const int w = std::min(jfont_cell, sheet->w - glyph.x);
+        const int h = std::min(jfont_cell, sheet->h - glyph.y);
+        if (w <= 0 || h <= 0)
+            return;
+        cell.from = {static_cast<Sint16>(glyph.x), static_cast<Sint16>(glyph.y),
+                     static_cast<Uint16>(w), static_cast<Uint16>(h)};
+    } else if (!jfont_cached_cell(jfont_cell_kind::glyph, jfont_scale, glyph, sheet, cell)) {
+        return;
+    }
+    blit_cached(cell, dst, x, y);
 }
 
 void jfont_blit_effect(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x,

@@ -21,9 +21,9 @@ SDL_Surface* jfont_sheet_of(jfont_sheet_id id);
 // at dst's edges, nothing when its sheet is absent.
 void jfont_blit_glyph(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x, std::int64_t y);
 
-// The same at the current scale, above 1, from the sheet's cache of scaled
-// cells.
-void jfont_blit_scaled(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x, std::int64_t y);
+// The same at the current scale, from the sheet's cache of scaled cells
+// above scale 1: how glyphs are drawn when a scale or an effect is set.
+void jfont_blit_styled(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x, std::int64_t y);
 
 // Blits the current effect of the glyph whose top-left corner is at (x, y).
 void jfont_blit_effect(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x,
@@ -31,8 +31,8 @@ void jfont_blit_effect(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t 
 
 // Lays text out from (x, y) with policy and draws it on dst: first every
 // glyph's effect, if one is set, then every glyph, so that no effect lands
-// on a neighbour's ink. Returns the number of lines. At scale 1 the glyphs
-// go straight from their sheets, as they always have.
+// on a neighbour's ink. Returns the number of lines. With neither a scale
+// nor an effect set the glyphs go from their sheets as they always have.
 template <typename Decoder, typename Policy>
 int jfont_draw(SDL_Surface* dst, std::int64_t x, std::int64_t y, Decoder text,
                const Policy& policy)
@@ -45,10 +45,10 @@ int jfont_draw(SDL_Surface* dst, std::int64_t x, std::int64_t y, Decoder text,
                       [dst](const jfont_glyph& g, std::int64_t pen_x, std::int64_t pen_y) {
                           jfont_blit_effect(dst, g, pen_x, pen_y);
                       });
-    if (jfont_scale > 1)
+    if (jfont_scale > 1 || jfont_effect != JFONT_EFFECT_NONE)
         return jfont_lay_out(text, policy, x, y, advance,
                              [dst](const jfont_glyph& g, std::int64_t pen_x, std::int64_t pen_y) {
-                                 jfont_blit_scaled(dst, g, pen_x, pen_y);
+                                 jfont_blit_styled(dst, g, pen_x, pen_y);
                              });
     return jfont_lay_out(text, policy, x, y, advance,
                          [dst](const jfont_glyph& g, std::int64_t pen_x, std::int64_t pen_y) {
