@@ -13,7 +13,7 @@
 
 enum class jfont_cell_kind : unsigned char {
     glyph,   // the cell, each pixel an n x n square, in the sheet's own format
-    outline, // the pixels next to the glyph's ink, one scaled pixel beyond the cell all round
+    outline, // the glyph's ink grown by a pixel all round, so one scaled pixel beyond the cell
     shadow,  // the glyph's ink, drawn one scaled pixel right and down
 };
 
