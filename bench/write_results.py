@@ -21,6 +21,24 @@ import time
 FRAME_BUDGET_US = 426 / 32 * 1000  # 13.3125 ms
 OURS = "jfont_print"
 FRAME_CASES = ("demo_frame_draw", "demo_frame_present")
+# Boxes, effects and scale, each against what it adds to, and the most it
+# may take: (case, against, goal or None).
+LAYOUT_CASES = [
+    ("print_utf8_japanese", None, None),
+    ("box_japanese", "print_utf8_japanese", 1.30),
+    ("print_outline", OURS, 2.2),
+    ("print_shadow", OURS, None),
+    ("keyed_blit_16", None, None),
+    ("print_scale_2", "keyed_blit_16", 1.2),
+    ("keyed_blit_32", None, None),
+    ("print_scale_4", "keyed_blit_32", 1.2),
+]
+LAYOUT_GOALS = {
+    "box_japanese": "A box of Japanese text (kinsoku and all) against sdl_jfont_print_utf8 of its lines",
+    "print_outline": "An outlined glyph against a plain one",
+    "print_scale_2": "A glyph at scale 2 against one blit of a colour-keyed 16 × 16 cell",
+    "print_scale_4": "A glyph at scale 4 against one blit of a colour-keyed 32 × 32 cell",
+}
 PACKAGES = [  # the libraries measured, as Debian names them
     ("SDL 1.2 compatibility layer", "libsdl1.2-compat"),
     ("SDL2", "libsdl2-2.0-0"),
@@ -111,8 +129,9 @@ def main():
         "| case | what it draws | ns / glyph | spread | × ours | instructions / glyph | × ours |",
         "|---|---|--:|--:|--:|--:|--:|",
     ]
+    layout_names = {name for name, _, _ in LAYOUT_CASES}
     for name in names:
-        if name in FRAME_CASES:
+        if name in FRAME_CASES or name in layout_names:
             continue
         i = ir(name)
         lines.append(
@@ -137,6 +156,26 @@ def main():
                 f"| {us / FRAME_BUDGET_US * 100:.2f} % "
                 f"| {fmt(counts[name]) if name in counts else '–'} |")
 
+    layout = [(n, a, g) for n, a, g in LAYOUT_CASES if n in times]
+    if layout:
+        lines += [
+            "",
+            "Boxes, effects and scale, each against what it adds to (the Japanese text draws",
+            "from the byte sheet's replacement until a full-width sheet ships; the scaled",
+            "glyphs against one blit a glyph from a sheet already that large):",
+            "",
+            "| case | what it draws | ns / glyph | spread | against | × that | instructions / glyph | × that |",
+            "|---|---|--:|--:|---|--:|--:|--:|",
+        ]
+        for name, against, _ in layout:
+            i = ir(name)
+            t_ratio = f"{ns(name) / ns(against):.2f}" if against in times else "–"
+            i_ratio = f"{i / ir(against):.2f}" if against in times and i and ir(against) else "–"
+            lines.append(
+                f"| `{name}` | {times[name]['label']} | {fmt(ns(name), 1)} "
+                f"| {fmt(times[name].get('cv', 0) * 100, 1)} % | {f'`{against}`' if against else '–'} "
+                f"| {t_ratio} | {fmt(i) if i else '–'} | {i_ratio} |")
+
     lines += ["", "Goals:", ""]
     if "blit_floor" in times:
         t = (ns(OURS) / ns("blit_floor") - 1) * 100
@@ -152,6 +191,14 @@ def main():
         us = times["demo_frame_draw"]["per_glyph"] * times["demo_frame_draw"]["glyphs"] * 1e6
         lines.append(f"- Drawing a whole demo frame (clear and text): {fmt(us, 1)} µs, "
                      f"{us / FRAME_BUDGET_US * 100:.2f} % of the frame (goal: under 1 %).")
+
+    for name, against, goal in layout:
+        if goal is None or against not in times:
+            continue
+        t = ns(name) / ns(against)
+        i = ir(name) / ir(against) if ir(name) and ir(against) else float("nan")
+        lines.append(f"- {LAYOUT_GOALS[name]}: {t:.2f} times in time, {i:.2f} times in "
+                     f"instructions (goal: at most {goal:.2f}).")
 
     with open(sys.argv[3], "w") as f:
         f.write("\n".join(lines) + "\n")
