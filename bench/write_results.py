@@ -57,7 +57,8 @@ def read_times(path):
         if run.get("error_occurred") or "per_glyph" not in run:
             continue
         name = run["run_name"]
-        entry = cases.setdefault(name, {"order": len(cases)})
+        # In the order the cases were registered, however their runs interleaved.
+        entry = cases.setdefault(name, {"order": run.get("family_index", len(cases))})
         entry["label"] = run.get("label", "")
         kind = run.get("aggregate_name") if run["run_type"] == "aggregate" else "single"
         if kind == "median" or (kind == "single" and "per_glyph" not in entry):
