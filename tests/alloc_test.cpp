@@ -122,10 +122,12 @@ const SDL_Rect box{8, 8, 200, 100};
 // draw makes cells again in slots that other cells had.
 void draw_many_full_width_cells(SDL_Surface* s)
 {
+    const jfont_cell_source masks = jfont_effect_source();
+    const jfont_cell_source glyphs = jfont_cell_source_of(jfont_cell_kind::glyph, 2);
     for (int cell = 0; cell < 3 * jfont_kanji_slots; cell += 3) {
         const jfont_glyph g{jfont_kanji_sheet_id, cell % 94 * 8, cell / 94 * 8};
-        jfont_blit_effect(s, g, cell % 300, cell % 200);
-        jfont_blit_styled(s, g, cell % 300, cell % 200);
+        jfont_blit_effect(s, masks, g, cell % 300, cell % 200);
+        jfont_blit_styled(s, glyphs, g, cell % 300, cell % 200);
     }
 }
 

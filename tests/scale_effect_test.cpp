@@ -324,8 +324,8 @@ TEST_F(ScaleEffect, FullWidthCellsReuseTheOldestSlots)
                 const jfont_glyph g{jfont_kanji_sheet_id, cell % 94 * 8, cell / 94 * 8};
                 const int x = i % 20 * 16, y = i / 20 * 16;
                 if (e.kind != JFONT_EFFECT_NONE)
-                    jfont_blit_effect(actual, g, x, y);
-                jfont_blit_styled(actual, g, x, y);
+                    jfont_blit_effect(actual, jfont_effect_source(), g, x, y);
+                jfont_blit_styled(actual, jfont_cell_source_of(jfont_cell_kind::glyph, 2), g, x, y);
                 placed.push_back({kanji, g.x, g.y, x, y});
             }
             // One glyph at a time, so each glyph's effect lies under it

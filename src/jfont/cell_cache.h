@@ -11,6 +11,8 @@
 
 #include <SDL.h>
 
+#include <array>
+
 enum class jfont_cell_kind : unsigned char {
     glyph,   // the cell, each pixel an n x n square, in the sheet's own format
     outline, // the glyph's ink grown by a pixel all round, so one scaled pixel beyond the cell
@@ -34,13 +36,25 @@ struct jfont_cached {
     int dx, dy;
 };
 
-// Finds, in out, the cell of kind at scale of glyph, glyph being a cell of
-// sheet; the cell is made on the spot when the cache does not hold it yet.
-// An effect's cell is cut to the part that shows. False when there is
-// nothing to blit: no cache for that kind and scale or for sheet, or an
-// effect with nothing to show (a blank glyph's).
-bool jfont_cached_cell(jfont_cell_kind kind, int scale, const jfont_glyph& glyph,
-                       SDL_Surface* sheet, jfont_cached& out);
+struct jfont_cell_cache; // a sheet's cache (cell_cache.cpp's own)
+
+// Where a call's glyphs find their cells of one kind at one scale: found
+// once a call, so that each glyph has only its slot to look up. It holds
+// until a setting changes or a sheet is loaded or freed.
+struct jfont_cell_source {
+    jfont_cell_kind kind;
+    int scale;
+    std::array<jfont_cell_cache*, 2> caches; // by sheet: null where there is none for them
+};
+
+jfont_cell_source jfont_cell_source_of(jfont_cell_kind kind, int scale);
+
+// Finds, in out, glyph's cell from source; the cell is made on the spot
+// when the cache does not hold it yet. An effect's cell is cut to the part
+// that shows. False when there is nothing to blit: no cache for glyph's
+// sheet, or an effect with nothing to show (a blank glyph's).
+bool jfont_cached_cell(const jfont_cell_source& source, const jfont_glyph& glyph,
+                       jfont_cached& out);
 
 // Makes, for every loaded sheet, the surface that cells of kind at scale are
 // kept in, unless it is there; an outline's or shadow's in the current

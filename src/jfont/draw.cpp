@@ -63,32 +63,38 @@ void jfont_blit_glyph(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x
     SDL_UpperBlit(sheet, &from, dst, &to);
 }
 
-void jfont_blit_styled(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x, std::int64_t y)
+void jfont_blit_styled(SDL_Surface* dst, const jfont_cell_source& glyphs, const jfont_glyph& glyph,
+                       std::int64_t x, std::int64_t y)
 {
-    SDL_Surface* sheet = jfont_sheet_of(glyph.sheet);
-    if (!sheet)
-        return;
-    jfont_cached cell{sheet, {}, 0, 0};
-    if (jfont_scale == 1) { // the sheet's own cell, cut where the sheet ends
+    jfont_cached cell;
+    if (glyphs.scale == 1) { // the sheet's own cell, cut where the sheet ends
+        SDL_Surface* sheet = jfont_sheet_of(glyph.sheet);
+        if (!sheet)
+            return;
         const int w = std::min(jfont_cell, sheet->w - glyph.x);
         const int h = std::min(jfont_cell, sheet->h - glyph.y);
         if (w <= 0 || h <= 0)
             return;
-        cell.from = {static_cast<Sint16>(glyph.x), static_cast<Sint16>(glyph.y),
-                     static_cast<Uint16>(w), static_cast<Uint16>(h)};
-    } else if (!jfont_cached_cell(jfont_cell_kind::glyph, jfont_scale, glyph, sheet, cell)) {
+        cell = {sheet,
+                {static_cast<Sint16>(glyph.x), static_cast<Sint16>(glyph.y),
+                 static_cast<Uint16>(w), static_cast<Uint16>(h)},
+                0, 0};
+    } else if (!jfont_cached_cell(glyphs, glyph, cell)) {
         return;
     }
     blit_cached(cell, dst, x, y);
 }
 
-void jfont_blit_effect(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x,
-                       std::int64_t y)
+jfont_cell_source jfont_effect_source()
 {
-    SDL_Surface* sheet = jfont_sheet_of(glyph.sheet);
-    const auto kind = jfont_effect == JFONT_EFFECT_OUTLINE ? jfont_cell_kind::outline
-                                                           : jfont_cell_kind::shadow;
-    jfont_cached cell;
-    if (sheet && jfont_cached_cell(kind, jfont_scale, glyph, sheet, cell))
+    return jfont_cell_source_of(jfont_effect == JFONT_EFFECT_OUTLINE ? jfont_cell_kind::outline
+                                                                     : jfont_cell_kind::shadow,
+                                jfont_scale);
+}
+
+void jfont_blit_effect(SDL_Surface* dst, const jfont_cell_source& masks, const jfont_glyph& glyph,
+                       std::int64_t x, std::int64_t y)
+{
+    if (jfont_cached cell; jfont_cached_cell(masks, glyph, cell))
         blit_cached(cell, dst, x + cell.dx, y + cell.dy);
 }

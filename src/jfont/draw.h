@@ -2,6 +2,7 @@
 // effect drawn under one, is copied from its sheet or its sheet's cache here.
 #pragma once
 
+#include "cell_cache.h"
 #include "glyph.h"
 #include "jfont.h"
 #include "layout.h"
@@ -21,13 +22,19 @@ SDL_Surface* jfont_sheet_of(jfont_sheet_id id);
 // at dst's edges, nothing when its sheet is absent.
 void jfont_blit_glyph(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x, std::int64_t y);
 
-// The same at the current scale, from the sheet's cache of scaled cells
-// above scale 1: how glyphs are drawn when a scale or an effect is set.
-void jfont_blit_styled(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x, std::int64_t y);
+// The same at the scale of glyphs, a source of scaled glyphs (at scale 1,
+// of none: the glyph comes from its sheet): how glyphs are drawn when a
+// scale or an effect is set.
+void jfont_blit_styled(SDL_Surface* dst, const jfont_cell_source& glyphs, const jfont_glyph& glyph,
+                       std::int64_t x, std::int64_t y);
 
-// Blits the current effect of the glyph whose top-left corner is at (x, y).
-void jfont_blit_effect(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x,
-                       std::int64_t y);
+// Blits the effect of the glyph whose top-left corner is at (x, y), from
+// masks, a source of outlines or shadows.
+void jfont_blit_effect(SDL_Surface* dst, const jfont_cell_source& masks, const jfont_glyph& glyph,
+                       std::int64_t x, std::int64_t y);
+
+// The source of the current effect's masks at the current scale.
+jfont_cell_source jfont_effect_source();
 
 // Lays text out from (x, y) with policy and draws it on dst: first every
 // glyph's effect, if one is set, then every glyph, so that no effect lands
@@ -40,16 +47,21 @@ int jfont_draw(SDL_Surface* dst, std::int64_t x, std::int64_t y, Decoder text,
     if (!dst)
         return 0;
     const int advance = jfont_advance();
-    if (jfont_effect != JFONT_EFFECT_NONE)
+    if (jfont_effect != JFONT_EFFECT_NONE) {
+        const jfont_cell_source masks = jfont_effect_source();
         jfont_lay_out(text, policy, x, y, advance,
-                      [dst](const jfont_glyph& g, std::int64_t pen_x, std::int64_t pen_y) {
-                          jfont_blit_effect(dst, g, pen_x, pen_y);
+                      [dst, &masks](const jfont_glyph& g, std::int64_t pen_x, std::int64_t pen_y) {
+                          jfont_blit_effect(dst, masks, g, pen_x, pen_y);
                       });
-    if (jfont_scale > 1 || jfont_effect != JFONT_EFFECT_NONE)
+    }
+    if (jfont_scale > 1 || jfont_effect != JFONT_EFFECT_NONE) {
+        const jfont_cell_source glyphs = jfont_cell_source_of(jfont_cell_kind::glyph, jfont_scale);
         return jfont_lay_out(text, policy, x, y, advance,
-                             [dst](const jfont_glyph& g, std::int64_t pen_x, std::int64_t pen_y) {
-                                 jfont_blit_styled(dst, g, pen_x, pen_y);
+                             [dst, &glyphs](const jfont_glyph& g, std::int64_t pen_x,
+                                            std::int64_t pen_y) {
+                                 jfont_blit_styled(dst, glyphs, g, pen_x, pen_y);
                              });
+    }
     return jfont_lay_out(text, policy, x, y, advance,
                          [dst](const jfont_glyph& g, std::int64_t pen_x, std::int64_t pen_y) {
                              jfont_blit_glyph(dst, g, pen_x, pen_y);
