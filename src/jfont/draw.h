@@ -22,9 +22,9 @@ SDL_Surface* jfont_sheet_of(jfont_sheet_id id);
 // at dst's edges, nothing when its sheet is absent.
 void jfont_blit_glyph(SDL_Surface* dst, const jfont_glyph& glyph, std::int64_t x, std::int64_t y);
 
-// The same at the scale of glyphs, a source of scaled glyphs (at scale 1,
-// of none: the glyph comes from its sheet): how glyphs are drawn when a
-// scale or an effect is set.
+// Blits the glyph as jfont_blit_glyph does, at the scale of glyphs, a
+// source of scaled cells (at scale 1 the cell comes from the sheet itself):
+// how glyphs are drawn when a scale or an effect is set.
 void jfont_blit_styled(SDL_Surface* dst, const jfont_cell_source& glyphs, const jfont_glyph& glyph,
                        std::int64_t x, std::int64_t y);
 
