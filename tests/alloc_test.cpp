@@ -1,9 +1,13 @@
 // Heap allocations on the drawing path: once a first draw has let SDL set up
-// its blits from the sheets to the surface, printing (byte text and UTF-8,
-// in colour too), measuring and the demo screen allocate nothing. Every allocation of the process is counted: in the plain
-// build by replacing malloc and its relatives (forwarding to glibc's own),
-// under AddressSanitizer through its allocation hook.
+// its blits from the sheets to the surface, printing (byte text, UTF-8 and
+// boxes, in colour, at every scale and with every effect too), measuring and
+// the demo screen allocate nothing. Every allocation of the process is
+// counted: in the plain build by replacing malloc and its relatives
+// (forwarding to glibc's own), under AddressSanitizer through its
+// allocation hook.
+#include "cell_cache.h"
 #include "demo.h"
+#include "draw.h"
 #include "jfont.h"
 #include "support/surfaces.h"
 
@@ -99,16 +103,37 @@ std::string every_code()
     return s;
 }
 
-// One drawing call per case, made on the same surface with the shipped sheet.
+// One drawing call per case, made on the same surface with the shipped
+// sheets, at a scale and with an effect set before
+// the first draw.
 struct Case {
     const char* name;
     void (*draw)(SDL_Surface*);
+    int scale = 1;
+    int effect = JFONT_EFFECT_NONE;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const std::string all_codes = every_code();
 const std::string too_long(3000, 'A'); // cut to 1023 bytes
+const char* const dialogue = "「こんにちは。」ｶﾞｯﾃﾝ! A word, and\nanother line ーー々、ゃ";
+const SDL_Rect box{8, 8, 200, 100};
+
+// More distinct full-width cells than the sheet's cache keeps, every one
+// inked (the level-1 kanji from the JIS grid's row 16 on), so that every draw
+// makes glyphs and masks again in slots that other cells had.
+void draw_many_full_width_cells(SDL_Surface* s)
+{
+    constexpr int first_kanji = 15 * 94;
+    const jfont_cell_source masks = jfont_effect_source();
+    const jfont_cell_source glyphs = jfont_cell_source_of(jfont_cell_kind::glyph, 2);
+    for (int cell = first_kanji; cell < first_kanji + 3 * jfont_kanji_slots; cell += 3) {
+        const jfont_glyph g{jfont_kanji_sheet_id, cell % 94 * 8, cell / 94 * 8};
+        jfont_blit_effect(s, masks, g, cell % 300, cell % 200);
+        jfont_blit_styled(s, glyphs, g, cell % 300, cell % 200);
+    }
+}
 
 std::string repeat(const std::string& s, int n)
 {
@@ -158,6 +183,22 @@ const Case cases[] = {
     {"demo_screen_frame_0", [](SDL_Surface* s) { demo_draw(s, 0); }},
     {"demo_screen_frame_137", [](SDL_Surface* s) { demo_draw(s, 137); }},
     {"demo_screen_frame_2147483647", [](SDL_Surface* s) { demo_draw(s, 2147483647); }},
+    {"box_utf8", [](SDL_Surface* s) { sdl_jfont_box_utf8(s, &box, JFONT_ALIGN_CENTER, "%s", dialogue); }},
+    {"box_utf8_scale_2_outline",
+     [](SDL_Surface* s) { sdl_jfont_box_utf8(s, &box, JFONT_ALIGN_LEFT, "%s", dialogue); }, 2,
+     JFONT_EFFECT_OUTLINE},
+    {"print_every_code_scale_3_shadow",
+     [](SDL_Surface* s) { sdl_jfont_print(s, -5, 3, "%s", all_codes.c_str()); }, 3,
+     JFONT_EFFECT_SHADOW},
+    {"mprint_every_code_scale_8_outline",
+     [](SDL_Surface* s) { sdl_jfont_mprint(s, 0, 0, 5, "%s", all_codes.c_str()); }, 8,
+     JFONT_EFFECT_OUTLINE},
+    {"print_utf8_outline",
+     [](SDL_Surface* s) { sdl_jfont_print_utf8(s, 0, 50, "%s", dialogue); }, 1, JFONT_EFFECT_OUTLINE},
+    {"demo_screen_scale_2_shadow", [](SDL_Surface* s) { demo_draw(s, 137); }, 2,
+     JFONT_EFFECT_SHADOW},
+    {"full_width_cells_reused_scale_2_outline", draw_many_full_width_cells, 2,
+     JFONT_EFFECT_OUTLINE},
 };
 
 class NoAllocation : public ::testing::TestWithParam<Case> {
@@ -181,11 +222,15 @@ protected:
 TEST_P(NoAllocation, AfterTheFirstDraw)
 {
     const Case& c = GetParam();
+    ASSERT_EQ(sdl_jfont_scale(c.scale), 0); // which makes the caches this case draws from
+    ASSERT_EQ(sdl_jfont_effect(c.effect, 250, 10, 10), 0);
     c.draw(surface); // the first blit to a surface may set SDL's blit up
     allocations = 0;
     for (int i = 0; i < 3; ++i)
         c.draw(surface);
     const long seen = allocations;
+    sdl_jfont_scale(1);
+    sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
     EXPECT_EQ(seen, 0) << c.name << ": " << seen << " allocations in 3 draws";
 }
 
