@@ -1,19 +1,18 @@
-// What the benchmark's files share: the texts that the cases draw, and the
-// drawing of the cases that live outside jfont_bench.cpp (the peers in
-// peers.cpp, UTF-8 and the full-width sheet in kanji_bench.cpp).
+// What the benchmark's files share: the display surface every case draws
+// on, the text most cases draw, the type of a case, and the cases each file
+// of cases offers. jfont_bench.cpp runs them all and reports.
 #pragma once
 
 #include "demo_texts.h"
 #include "glyph_map.h"
+#include "jfont.h"
 
 #include <SDL.h>
 
-#include <array>
+#include <span>
 #include <string>
 
-extern SDL_Surface* screen; // the demo's display surface, 320 x 240 x 32
-
-namespace bench {
+extern SDL_Surface* screen; // the demo's 320 x 240 x 32 display, headless
 
 // The demo's character list, drawn as the demo draws it: four lines of up to
 // 40 glyphs from the top-left corner.
@@ -24,37 +23,50 @@ inline constexpr int list_lines = (list_glyphs + list_wrap - 1) / list_wrap;
 
 inline int line_y(int line) { return line * jfont_cell; }
 
-// The list's lines as byte text, from the start of set-up on.
-extern std::array<std::string, list_lines> byte_lines;
+// The library's byte sheet while a case runs: the shipped one, or the same
+// glyphs in another format. The shipped full-width sheet stays loaded.
+enum class sheet_kind { shipped, bmp24, bmp32, display_format, display_format_rle };
 
-// ---- peers.cpp: SDL_gfx and SDL_ttf ------------------------------------------
+// The sheet whose format a case's report names.
+enum class sheet_read { none, byte_sheet, kanji_sheet };
 
-// Opens the font that the sheets come from at 8 pixels and renders the cached
-// case's lines; false when that fails.
+struct bench_case {
+    const char* name;
+    const char* what;    // for the report
+    sheet_kind sheet;    // the library's byte sheet while the case runs
+    sheet_read reads;    // the sheet it draws from
+    const char* same_as; // a case that must draw the same pixels, or null
+    int glyphs;          // glyphs per draw
+    void (*draw)();
+    int scale = 1;       // sdl_jfont_scale while the case runs
+    int effect = JFONT_EFFECT_NONE;
+    long (*heap_bytes)() = nullptr; // what the case keeps of the heap, for the report
+};
+
+// Draws the demo's character list on screen in four lines, one
+// sdl_jfont_print a line.
+void draw_char_list();
+
+// The character list against the libraries one would pick instead, the
+// bare blit and a hand-written copy, other sheet formats, demo frames
+// (peer_cases.cpp).
+std::span<const bench_case> peer_cases();
 bool set_up_peers();
 void tear_down_peers();
 
-void draw_gfx();                  // SDL_gfx's built-in 8 x 8 font, the list
-void draw_ttf_each_frame();       // the list in full-width forms, rendered and blitted
-void draw_ttf_cached();           // the same, rendered once
-void draw_ttf_kanji_each_frame(); // the kanji text, rendered and blitted
+// Renders line with SDL_ttf (the font the sheets come from, at 8 pixels,
+// solid), blits it at (0, y) and frees it, as a game without a cache of its
+// own draws text that may change each frame.
+void draw_ttf_line(const std::string& line, int y);
 
-// ---- kanji_bench.cpp: UTF-8 text and the full-width sheet ---------------------
+// Kanji and kana through the UTF-8 path from the full-width sheet, against
+// the byte path and SDL_ttf; the list as UTF-8; loading the full-width
+// sheet (kanji_cases.cpp). Set up after the peers.
+std::span<const bench_case> kanji_cases();
+bool set_up_kanji();
 
-// Four lines of 40 full-width characters, kanji and kana, in UTF-8: every
-// character one cell of the full-width sheet, 8 pixels wide in the font too.
-inline constexpr int kanji_lines = 4;
-inline constexpr int kanji_per_line = 40;
-inline constexpr int kanji_glyphs = kanji_lines * kanji_per_line;
-const std::array<std::string, kanji_lines>& kanji_text();
-
-bool load_kanji_sheet(); // the shipped full-width sheet, through the library
-void draw_print_utf8_kanji();
-void draw_mprint_utf8_kanji();
-void draw_print_utf8_list(); // the list, as UTF-8, through sdl_jfont_print_utf8
-void reload_kanji_sheet();   // frees the full-width sheet and loads it again
-
-// The heap that the loaded full-width sheet keeps, in bytes.
-long kanji_sheet_heap_bytes();
-
-} // namespace bench
+// Boxes against plain printing, effects against plain glyphs, scaled
+// glyphs against plain blits of cells of their size (layout_cases.cpp).
+std::span<const bench_case> layout_cases();
+bool set_up_layout();
+void tear_down_layout();

@@ -1,26 +1,22 @@
-// Time per glyph of drawing the demo's character list onto the demo's
-// 320 x 240 x 32 display surface, headless: jfont's two print functions, the
-// bare blit loop beneath them, a hand-written copy (the practical limit of
-// drawing glyph by glyph), SDL_gfx and SDL_ttf (peers.cpp), jfont on other
-// sheet formats, and whole demo frames; then UTF-8 text of kanji and kana
-// from the full-width sheet against the byte path and against SDL_ttf, and
-// loading that sheet (kanji_bench.cpp).
+// Time per glyph of jfont's drawing on the demo's 320 x 240 x 32 display
+// surface, headless, case by case: the character list against the
+// libraries one would pick instead (peer_cases.cpp), kanji and kana from
+// the full-width sheet against the byte path and SDL_ttf (kanji_cases.cpp),
+// and boxes, effects and scaled glyphs against what each adds to
+// (layout_cases.cpp).
 //
 //   jfont_bench [benchmark flags]   times every case, then prints each one
-//                                   relative to sdl_jfont_print
+//                                   relative to sdl_jfont_print, and the goals
 //   jfont_bench --repeat CASE K     draws one case K times, untimed, for
 //                                   counting instructions under callgrind
-#include "app.h"
 #include "bench.h"
-#include "demo.h"
+#include "app.h"
 #include "jfont.h"
 #include "sheet.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,103 +29,38 @@
 
 SDL_Surface* screen = nullptr;
 
-std::array<std::string, bench::list_lines> bench::byte_lines;
-
 namespace {
 
-using namespace bench;
-
-// The frame drawn in the frame cases, and the glyphs the demo draws in it:
-// the list, the two texts, the credit line and SCORE 137.
-constexpr std::int32_t demo_frame_number = 137;
-constexpr int demo_glyphs = static_cast<int>(demo_char_list.size + demo_text_a.size +
-                                             demo_text_b.size + demo_credit.size) + 9;
 constexpr double frame_budget_s = 426.0 / 32 / 1000;
 
-// Everything the cases draw with, set up once.
-SDL_Surface* direct_sheet = nullptr; // the shipped sheet, for the hand-written copy
-std::array<Uint32, 256> direct_colours{};
+// A case's time per glyph against another's, and the most it may take or,
+// for a peer's against ours, the least.
+struct goal {
+    const char* name;
+    const char* against;
+    double limit;
+    bool at_least;
+    const char* what;
+};
+
+constexpr goal goals[] = {
+    {"jfont_print_utf8_kanji", "jfont_print", 1.15, false,
+     "Kanji through sdl_jfont_print_utf8 against the byte path (the goal is in instructions)"},
+    {"ttf_kanji_each_frame", "jfont_print_utf8_kanji", 2.5, true,
+     "SDL_ttf rendering the kanji each frame against sdl_jfont_print_utf8 (the goal is in "
+     "instructions)"},
+    {"box_japanese", "print_utf8_japanese", 1.30, false,
+     "A box of Japanese text against sdl_jfont_print_utf8 of its lines"},
+    {"print_outline", "jfont_print", 2.2, false, "An outlined glyph against a plain one"},
+    {"print_scale_2", "keyed_blit_16", 1.2, false,
+     "A glyph at scale 2 against one blit of a keyed 16 x 16 cell"},
+    {"print_scale_4", "keyed_blit_32", 1.2, false,
+     "A glyph at scale 4 against one blit of a keyed 32 x 32 cell"},
+};
+
 std::filesystem::path variant_dir;
-std::vector<Uint32> print_reference; // what sdl_jfont_print draws with the shipped sheet
-std::vector<Uint32> kanji_reference; // what sdl_jfont_print_utf8 draws of the kanji text
-
-// ---- the cases' drawing ----------------------------------------------------
-
-void draw_print()
-{
-    for (int i = 0; i < list_lines; ++i)
-        sdl_jfont_print(screen, 0, line_y(i), "%s", byte_lines[i].c_str());
-}
-
-void draw_mprint() { sdl_jfont_mprint(screen, 0, 0, list_wrap, "%s", char_list.c_str()); }
-
-// The floor of one blit per glyph: the blits sdl_jfont_print makes, and nothing else.
-void draw_blit_floor()
-{
-    for (int i = 0; i < list_glyphs; ++i) {
-        const auto c = static_cast<unsigned char>(char_list.bytes[i]);
-        SDL_Rect from{static_cast<Sint16>(jfont_x[c]), static_cast<Sint16>(jfont_y[c]),
-                      jfont_cell, jfont_cell};
-        SDL_Rect to{static_cast<Sint16>(i % list_wrap * jfont_cell),
-                    static_cast<Sint16>(line_y(i / list_wrap)), jfont_cell, jfont_cell};
-        SDL_UpperBlit(jfont_sheet, &from, screen, &to);
-    }
-}
-
-// The practical limit: each 8 x 8 cell copied pixel by pixel from the 8-bit
-// sheet into the display's pixels, skipping the key. Cells wholly on the
-// surface take a loop of fixed bounds that the compiler unrolls; the others
-// are clipped.
-template <int cells> // 8: the whole cell, with fixed bounds; 0: the bounds given
-void copy_cell(unsigned char c, int x, int y, int col0, int col1, int row0, int row1)
-{
-    if constexpr (cells > 0) {
-        col0 = 0, col1 = cells, row0 = 0, row1 = cells;
-    }
-    const auto* sheet = static_cast<const Uint8*>(direct_sheet->pixels);
-    auto* pixels = static_cast<Uint8*>(screen->pixels);
-    for (int row = row0; row < row1; ++row) {
-        const Uint8* from = sheet + (jfont_y[c] + row) * direct_sheet->pitch + jfont_x[c];
-        auto* to = reinterpret_cast<Uint32*>(pixels + (y + row) * screen->pitch) + x;
-        for (int col = col0; col < col1; ++col)
-            if (from[col] != 0)
-                to[col] = direct_colours[from[col]];
-    }
-}
-
-void draw_direct()
-{
-    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) < 0)
-        return;
-    for (int i = 0; i < list_glyphs; ++i) {
-        const auto c = static_cast<unsigned char>(char_list.bytes[i]);
-        const int x = i % list_wrap * jfont_cell, y = line_y(i / list_wrap);
-        if (x >= 0 && y >= 0 && x + jfont_cell <= screen->w && y + jfont_cell <= screen->h)
-            copy_cell<jfont_cell>(c, x, y, 0, 0, 0, 0);
-        else
-            copy_cell<0>(c, x, y, std::max(0, -x), std::min(jfont_cell, screen->w - x),
-                         std::max(0, -y), std::min(jfont_cell, screen->h - y));
-    }
-    if (SDL_MUSTLOCK(screen))
-        SDL_UnlockSurface(screen);
-}
-
-// The frame loop's drawing: clear to navy, then the demo screen.
-void draw_demo()
-{
-    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 128));
-    demo_draw(screen, demo_frame_number);
-}
-
-void draw_demo_and_present()
-{
-    draw_demo();
-    SDL_UpdateRect(screen, 0, 0, 0, 0);
-}
 
 // ---- the sheets ---------------------------------------------------------------
-
-enum class sheet_kind { shipped, bmp24, bmp32, display_format, display_format_rle };
 
 std::string variant_path(const char* name) { return (variant_dir / name).string(); }
 
@@ -195,81 +126,50 @@ std::string describe(const SDL_Surface* sheet)
 
 // ---- the cases -------------------------------------------------------------------
 
-// The sheet whose format a case's report names.
-enum class reads { no_sheet, byte_sheet, kanji_sheet };
-
-// What a case must draw, checked before it is timed.
-enum class same_as { anything, print, kanji_print };
-
-struct bench_case {
-    const char* name;
-    const char* what;    // for the report
-    sheet_kind sheet;    // the library's byte sheet while the case runs
-    reads sheet_read;    // the sheet it draws from
-    same_as reference;   // the pixels it must draw
-    int glyphs;          // glyphs per draw
-    void (*draw)();
-};
-
-using enum sheet_kind;
-using enum reads;
-using enum same_as;
-
-constexpr bench_case cases[] = {
-    {"jfont_print", "sdl_jfont_print, one call a line", shipped, byte_sheet, print, list_glyphs,
-     draw_print},
-    {"jfont_mprint", "sdl_jfont_mprint, wrap 40, one call", shipped, byte_sheet, print,
-     list_glyphs, draw_mprint},
-    {"blit_floor", "one SDL_UpperBlit a glyph and nothing else", shipped, byte_sheet, print,
-     list_glyphs, draw_blit_floor},
-    {"direct_copy", "hand-written 8 x 8 colour-keyed copy into the pixels", shipped, no_sheet,
-     print, list_glyphs, draw_direct},
-    {"gfx_stringRGBA", "SDL_gfx stringRGBA, built-in 8 x 8 font, one call a line", shipped,
-     no_sheet, anything, list_glyphs, draw_gfx},
-    {"ttf_render_each_frame",
-     "SDL_ttf: render a line (solid, Misaki Gothic 2nd, 8 px), blit, free", shipped, no_sheet,
-     anything, list_glyphs, draw_ttf_each_frame},
-    {"ttf_cached", "SDL_ttf: lines rendered once, then blitted", shipped, no_sheet,
-     anything, list_glyphs, draw_ttf_cached},
-    {"jfont_print_bmp24", "sdl_jfont_print, the sheet saved as 24-bit BMP", bmp24, byte_sheet,
-     print, list_glyphs, draw_print},
-    {"jfont_print_bmp32", "sdl_jfont_print, the sheet saved as 32-bit BMP", bmp32, byte_sheet,
-     print, list_glyphs, draw_print},
-    {"jfont_print_display_format", "sdl_jfont_print, the sheet through SDL_DisplayFormat",
-     display_format, byte_sheet, print, list_glyphs, draw_print},
-    {"jfont_print_display_format_rle",
-     "sdl_jfont_print, the sheet through SDL_DisplayFormat, with SDL_RLEACCEL",
-     display_format_rle, byte_sheet, print, list_glyphs, draw_print},
-    {"jfont_mprint_utf8_list", "sdl_jfont_mprint_utf8, the list as UTF-8, wrap 40, one call",
-     shipped, byte_sheet, print, list_glyphs, draw_print_utf8_list},
-    {"jfont_print_utf8_kanji", "sdl_jfont_print_utf8, 160 kanji and kana, one call a line",
-     shipped, kanji_sheet, kanji_print, kanji_glyphs, draw_print_utf8_kanji},
-    {"jfont_mprint_utf8_kanji", "sdl_jfont_mprint_utf8, 160 kanji and kana, wrap 40, one call",
-     shipped, kanji_sheet, kanji_print, kanji_glyphs, draw_mprint_utf8_kanji},
-    {"ttf_kanji_each_frame",
-     "SDL_ttf: render a line of the 160 kanji and kana (solid, 8 px), blit, free", shipped,
-     no_sheet, kanji_print, kanji_glyphs, draw_ttf_kanji_each_frame},
-    {"demo_frame_draw", "demo frame: clear and all its text", shipped, byte_sheet,
-     anything, demo_glyphs, draw_demo},
-    {"demo_frame_present", "demo frame: clear, all its text and SDL_UpdateRect", shipped,
-     byte_sheet, anything, demo_glyphs, draw_demo_and_present},
-    {"load_kanji_sheet", "sdl_jfont_load_kanji of the shipped full-width sheet, the last freed",
-     shipped, kanji_sheet, anything, 1, reload_kanji_sheet},
-};
+std::vector<bench_case> all_cases;
+std::map<std::string, std::vector<Uint32>> references; // what each named case draws
 
 const bench_case* find_case(const std::string& name)
 {
-    for (const bench_case& c : cases)
+    for (const bench_case& c : all_cases)
         if (name == c.name)
             return &c;
     return nullptr;
 }
 
-std::vector<Uint32> draw_on_navy(void (*draw)())
+// The sheet that case c draws from, as the library holds it; null for none.
+const SDL_Surface* sheet_read_by(const bench_case& c)
 {
-    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 128));
-    draw();
+    switch (c.reads) {
+    case sheet_read::none: break;
+    case sheet_read::byte_sheet: return jfont_sheet;
+    case sheet_read::kanji_sheet: return jfont_kanji_sheet;
+    }
+    return nullptr;
+}
+
+// Gives the library the sheet, scale and effect of case c.
+bool apply(const bench_case& c)
+{
+    return load_sheet(c.sheet) && sdl_jfont_scale(c.scale) == 0 &&
+           sdl_jfont_effect(c.effect, 255, 160, 0) == 0;
+}
+
+void unapply()
+{
+    sdl_jfont_scale(1);
+    sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
+}
+
+// What case c draws on the navy screen.
+std::vector<Uint32> draw_on_navy(const bench_case& c)
+{
     std::vector<Uint32> out;
+    if (!apply(c))
+        return out;
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 128));
+    c.draw();
+    unapply();
     for (int y = 0; y < screen->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(
             static_cast<const Uint8*>(screen->pixels) + y * screen->pitch);
@@ -280,27 +180,24 @@ std::vector<Uint32> draw_on_navy(void (*draw)())
 
 void run_case(benchmark::State& state, const bench_case& c)
 {
-    if (!load_sheet(c.sheet)) {
+    if (c.same_as && draw_on_navy(c) != references[c.same_as]) {
+        state.SkipWithError((std::string("draws other pixels than ") + c.same_as).c_str());
+        return;
+    }
+    if (!apply(c)) {
         state.SkipWithError("the sheet did not load");
         return;
     }
-    if (c.reference != anything &&
-        draw_on_navy(c.draw) != (c.reference == print ? print_reference : kanji_reference)) {
-        state.SkipWithError(c.reference == print ? "draws other pixels than sdl_jfont_print"
-                                                 : "draws other pixels than sdl_jfont_print_utf8");
-        return;
-    }
-    const SDL_Surface* read = c.sheet_read == byte_sheet    ? jfont_sheet
-                              : c.sheet_read == kanji_sheet ? jfont_kanji_sheet
-                                                            : nullptr;
+    const SDL_Surface* read = sheet_read_by(c);
     state.SetLabel(read ? std::string(c.what) + " (sheet: " + describe(read) + ")" : c.what);
     for (auto _ : state) {
         c.draw();
         benchmark::ClobberMemory();
     }
+    unapply();
     state.counters["glyphs"] = c.glyphs;
-    if (c.draw == reload_kanji_sheet) // what the sheet keeps of the heap
-        state.counters["sheet_heap_bytes"] = static_cast<double>(kanji_sheet_heap_bytes());
+    if (c.heap_bytes)
+        state.counters["heap_bytes"] = static_cast<double>(c.heap_bytes());
     // Seconds per glyph: glyphs per second, inverted.
     state.counters["per_glyph"] = benchmark::Counter(
         c.glyphs, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -334,7 +231,7 @@ public:
         if (ours <= 0)
             return;
         std::string out = "\nTime per glyph relative to sdl_jfont_print:\n";
-        for (const bench_case& c : cases)
+        for (const bench_case& c : all_cases)
             if (const double t = per_glyph(c.name); t > 0)
                 out += line("  %-32s %8.1f ns %8.2f\n", c.name, t * 1e9, t / ours);
         if (const double floor = per_glyph("blit_floor"); floor > 0)
@@ -343,17 +240,16 @@ public:
         if (const double gfx = per_glyph("gfx_stringRGBA"); gfx > 0)
             out += line("Faster than SDL_gfx stringRGBA: %.1f times (goal: at least 5)\n",
                         gfx / ours);
-        if (const double frame = per_glyph("demo_frame_draw") * demo_glyphs; frame > 0)
+        const bench_case* frame_case = find_case("demo_frame_draw");
+        if (const double frame = per_glyph("demo_frame_draw") * (frame_case ? frame_case->glyphs : 0);
+            frame > 0)
             out += line("Demo frame, clear and text: %.1f us, %.2f %% of the 13.3125 ms "
                         "frame (goal: under 1 %%)\n",
                         frame * 1e6, frame / frame_budget_s * 100);
-        if (const double kanji = per_glyph("jfont_print_utf8_kanji"); kanji > 0) {
-            out += line("Kanji through sdl_jfont_print_utf8: %.2f times the byte path's time "
-                        "per glyph (goal, in instructions: at most 1.15)\n", kanji / ours);
-            if (const double ttf = per_glyph("ttf_kanji_each_frame"); ttf > 0)
-                out += line("Faster than SDL_ttf rendering the kanji each frame: %.1f times "
-                            "(goal, in instructions: at least 2.5)\n", ttf / kanji);
-        }
+        for (const goal& g : goals)
+            if (const double t = per_glyph(g.name), base = per_glyph(g.against); t > 0 && base > 0)
+                out += line("%s: %.2f times (goal: at %s %.2f)\n", g.what, t / base,
+                            g.at_least ? "least" : "most", g.limit);
         if (const double load = per_glyph("load_kanji_sheet"); load > 0)
             out += line("Loading the full-width sheet: %.2f ms\n", load * 1e3);
         GetOutputStream() << out;
@@ -389,32 +285,25 @@ bool set_up()
     if (SDL_Init(SDL_INIT_VIDEO) < 0)
         return false;
     screen = SDL_SetVideoMode(320, 240, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
-    if (!screen || !write_sheet_variants())
+    if (!screen || !write_sheet_variants() || !set_up_peers() || !set_up_kanji() ||
+        !set_up_layout())
         return false;
-    for (int i = 0; i < list_lines; ++i) {
-        const int first = i * list_wrap, n = std::min(list_wrap, list_glyphs - first);
-        byte_lines[i].assign(char_list.c_str() + first, n);
-    }
-    if (!set_up_peers())
-        return false;
-    direct_sheet = SDL_LoadBMP(JFONT_SHEET_PATH);
-    if (!direct_sheet || direct_sheet->format->BitsPerPixel != 8)
-        return false;
-    const SDL_Palette* palette = direct_sheet->format->palette;
-    for (int i = 0; i < palette->ncolors; ++i)
-        direct_colours[i] = SDL_MapRGB(screen->format, palette->colors[i].r,
-                                       palette->colors[i].g, palette->colors[i].b);
-    if (!load_sheet(sheet_kind::shipped) || !load_kanji_sheet())
-        return false;
-    print_reference = draw_on_navy(draw_print);
-    kanji_reference = draw_on_navy(draw_print_utf8_kanji);
-    return true;
+    for (const auto& cases : {peer_cases(), kanji_cases(), layout_cases()})
+        all_cases.insert(all_cases.end(), cases.begin(), cases.end());
+    for (const bench_case& c : all_cases)
+        if (c.same_as && !references.count(c.same_as)) {
+            const bench_case* reference = find_case(c.same_as);
+            if (!reference)
+                return false;
+            references[c.same_as] = draw_on_navy(*reference);
+        }
+    return load_sheet(sheet_kind::shipped);
 }
 
 void tear_down()
 {
+    tear_down_layout();
     tear_down_peers();
-    SDL_FreeSurface(direct_sheet);
     sdl_jfont_quit();
     SDL_Quit();
     if (!variant_dir.empty())
@@ -425,7 +314,7 @@ int repeat_case(const char* name, const char* count)
 {
     const bench_case* c = find_case(name);
     const long k = std::strtol(count, nullptr, 10);
-    if (!c || k < 1 || !load_sheet(c->sheet)) {
+    if (!c || k < 1 || !apply(*c)) {
         std::fprintf(stderr, "jfont_bench: no case %s, or a bad count %s\n", name, count);
         return 2;
     }
@@ -447,7 +336,7 @@ int main(int argc, char** argv)
     if (argc == 4 && std::strcmp(argv[1], "--repeat") == 0) {
         status = repeat_case(argv[2], argv[3]);
     } else {
-        for (const bench_case& c : cases)
+        for (const bench_case& c : all_cases)
             benchmark::RegisterBenchmark(c.name, run_case, c);
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

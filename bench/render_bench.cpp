@@ -3,15 +3,17 @@
 // SDL 1.2 figures of jfont_bench, through the compatibility layer), and
 // through SDL2's software renderer on that surface by sdl_jfont_render_print,
 // against the floor of each: one SDL_UpperBlit, or one SDL_RenderCopy of an
-// 8 x 8 region of a texture like the library's, a glyph. Then kanji both
-// ways, colour, and the first draw from the full-width sheet, which makes
-// its texture.
+// 8 x 8 region of a texture like the library's, a glyph. Then colour, kanji,
+// scale, an outline and a box through the renderer, each against the same on
+// a surface, and the first draw from the full-width sheet, which makes its
+// texture. Every case is checked to draw the pixels of its surface form.
 //
 //   jfont_sdl2_bench [benchmark flags]   times every case
 //   jfont_sdl2_bench --repeat CASE K     draws one case K times, untimed, for
 //                                        counting instructions under callgrind
 #include "bench.h"
 #include "jfont.h"
+#include "kanji_text.h"
 #include "sheet.h"
 
 #include <SDL.h>
@@ -20,23 +22,31 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 SDL_Surface* screen = nullptr; // 320 x 240, XRGB8888, as the demo's display
 
-std::array<std::string, bench::list_lines> bench::byte_lines;
-
 namespace {
-
-using namespace bench;
 
 SDL_Renderer* renderer = nullptr;   // SDL2's software renderer, on screen
 SDL_Texture* floor_sheet = nullptr; // the sheet as the library makes its texture
 
+std::array<std::string, list_lines> byte_lines; // the list's lines
+
 constexpr SDL_Color yellow{255, 216, 0, 255};
 
-// ---- the cases' drawing ------------------------------------------------------
+// A villager's words, in a box 40 cells wide that breaks them into 4 lines.
+constexpr const char* greeting =
+    "「ようこそ、たびのかた。このむらは、むかしから『かぜのむら』とよばれておるのだ。"
+    "きたのやまからふくかぜが、はたけをそだて、みずぐるまをまわし、ひとびとのくらしを"
+    "ささえてきた。だが、このところかぜがぴたりとやんでしもうた……。すまぬが、やまの"
+    "うえのほこらをしらべてはくれんかのう。おれいなら、ちゃんとよういしてあるのだ。」";
+constexpr int greeting_chars = 160;
+constexpr SDL_Rect greeting_box{0, 0, 40 * jfont_cell, 0};
+
+// ---- the cases' drawing: on the surface --------------------------------------
 
 void draw_print()
 {
@@ -44,22 +54,42 @@ void draw_print()
         sdl_jfont_print(screen, 0, line_y(i), "%s", byte_lines[i].c_str());
 }
 
-// Where glyph i of the list goes, and the cell it comes from.
-void list_glyph(int i, SDL_Rect& from, SDL_Rect& to)
+// Where glyph i of the list goes at scale n, and the cell it comes from.
+void list_glyph(int i, int n, SDL_Rect& from, SDL_Rect& to)
 {
     const auto c = static_cast<unsigned char>(char_list.bytes[i]);
+    const int wrap = list_wrap / n;
     from = {jfont_x[c], jfont_y[c], jfont_cell, jfont_cell};
-    to = {i % list_wrap * jfont_cell, line_y(i / list_wrap), jfont_cell, jfont_cell};
+    to = {i % wrap * jfont_cell * n, i / wrap * jfont_cell * n, jfont_cell * n, jfont_cell * n};
 }
 
 void draw_blit_floor()
 {
     for (int i = 0; i < list_glyphs; ++i) {
         SDL_Rect from, to;
-        list_glyph(i, from, to);
+        list_glyph(i, 1, from, to);
         SDL_UpperBlit(jfont_sheet, &from, screen, &to);
     }
 }
+
+void draw_print_colour()
+{
+    sdl_jfont_color(yellow.r, yellow.g, yellow.b);
+    draw_print();
+    sdl_jfont_color_reset();
+}
+
+void draw_print_utf8_kanji()
+{
+    for (int i = 0; i < kanji_lines; ++i)
+        sdl_jfont_print_utf8(screen, 0, line_y(i), "%s", kanji_source[i]);
+}
+
+void draw_mprint_scale_2() { sdl_jfont_mprint(screen, 0, 0, list_wrap / 2, "%s", char_list.c_str()); }
+
+void draw_box() { sdl_jfont_box_utf8(screen, &greeting_box, JFONT_ALIGN_LEFT, "%s", greeting); }
+
+// ---- the cases' drawing: through the renderer ----------------------------------
 
 void draw_render_print()
 {
@@ -68,11 +98,12 @@ void draw_render_print()
     SDL_RenderFlush(renderer);
 }
 
+template <int n>
 void draw_render_copy_floor()
 {
     for (int i = 0; i < list_glyphs; ++i) {
         SDL_Rect from, to;
-        list_glyph(i, from, to);
+        list_glyph(i, n, from, to);
         SDL_RenderCopy(renderer, floor_sheet, &from, &to);
     }
     SDL_RenderFlush(renderer);
@@ -88,14 +119,26 @@ void draw_render_print_colour()
 void draw_render_copy_floor_colour()
 {
     SDL_SetTextureColorMod(floor_sheet, yellow.r, yellow.g, yellow.b);
-    draw_render_copy_floor();
+    draw_render_copy_floor<1>();
     SDL_SetTextureColorMod(floor_sheet, 255, 255, 255);
 }
 
 void draw_render_print_utf8_kanji()
 {
     for (int i = 0; i < kanji_lines; ++i)
-        sdl_jfont_render_print_utf8(renderer, 0, line_y(i), "%s", kanji_text()[i].c_str());
+        sdl_jfont_render_print_utf8(renderer, 0, line_y(i), "%s", kanji_source[i]);
+    SDL_RenderFlush(renderer);
+}
+
+void draw_render_mprint_scale_2()
+{
+    sdl_jfont_render_mprint(renderer, 0, 0, list_wrap / 2, "%s", char_list.c_str());
+    SDL_RenderFlush(renderer);
+}
+
+void draw_render_box()
+{
+    sdl_jfont_render_box_utf8(renderer, &greeting_box, JFONT_ALIGN_LEFT, "%s", greeting);
     SDL_RenderFlush(renderer);
 }
 
@@ -132,46 +175,79 @@ SDL_Texture* make_floor_texture()
 
 // ---- the cases -------------------------------------------------------------------
 
-// What a case must draw, checked before it is timed.
-enum class same_as { anything, print, print_colour, kanji_print };
-
-struct bench_case {
-    const char* name;
-    const char* what; // for the report
-    same_as reference;
-    int glyphs; // per draw
-    void (*draw)();
-};
+using enum sheet_kind;
+using enum sheet_read;
 
 constexpr bench_case cases[] = {
-    {"sdl2_print", "sdl_jfont_print on an SDL2 surface, one call a line", same_as::print,
-     list_glyphs, draw_print},
+    {"sdl2_print", "sdl_jfont_print on an SDL2 surface, one call a line", shipped, byte_sheet,
+     nullptr, list_glyphs, draw_print},
     {"sdl2_blit_floor", "one SDL_UpperBlit a glyph on an SDL2 surface, and nothing else",
-     same_as::print, list_glyphs, draw_blit_floor},
+     shipped, byte_sheet, "sdl2_print", list_glyphs, draw_blit_floor},
+    {"sdl2_print_colour", "sdl_jfont_print in colour on an SDL2 surface", shipped, byte_sheet,
+     nullptr, list_glyphs, draw_print_colour},
     {"sdl2_print_utf8_kanji", "sdl_jfont_print_utf8 on an SDL2 surface, 160 kanji and kana",
-     same_as::kanji_print, kanji_glyphs, draw_print_utf8_kanji},
-    {"render_print", "sdl_jfont_render_print, software renderer, one call a line",
-     same_as::print, list_glyphs, draw_render_print},
-    {"render_copy_floor", "one SDL_RenderCopy of an 8 x 8 texture region a glyph",
-     same_as::print, list_glyphs, draw_render_copy_floor},
+     shipped, kanji_sheet, nullptr, kanji_glyphs, draw_print_utf8_kanji},
+    {"sdl2_mprint_scale_2", "sdl_jfont_mprint at scale 2 on an SDL2 surface, wrap 20", shipped,
+     byte_sheet, nullptr, list_glyphs, draw_mprint_scale_2, 2},
+    {"sdl2_print_outline", "sdl_jfont_print with JFONT_EFFECT_OUTLINE on an SDL2 surface",
+     shipped, byte_sheet, nullptr, list_glyphs, draw_print, 1, JFONT_EFFECT_OUTLINE},
+    {"sdl2_box_japanese", "sdl_jfont_box_utf8 on an SDL2 surface, 160 kana, 40 cells wide",
+     shipped, kanji_sheet, nullptr, greeting_chars, draw_box},
+    {"render_print", "sdl_jfont_render_print, software renderer, one call a line", shipped,
+     byte_sheet, "sdl2_print", list_glyphs, draw_render_print},
+    {"render_copy_floor", "one SDL_RenderCopy of an 8 x 8 texture region a glyph", shipped, none,
+     "sdl2_print", list_glyphs, draw_render_copy_floor<1>},
     {"render_print_colour", "sdl_jfont_render_print in colour (texture colour modulation)",
-     same_as::print_colour, list_glyphs, draw_render_print_colour},
-    {"render_copy_floor_colour", "one SDL_RenderCopy a glyph, colour-modulated",
-     same_as::print_colour, list_glyphs, draw_render_copy_floor_colour},
-    {"render_print_utf8_kanji", "sdl_jfont_render_print_utf8, 160 kanji and kana",
-     same_as::kanji_print, kanji_glyphs, draw_render_print_utf8_kanji},
+     shipped, byte_sheet, "sdl2_print_colour", list_glyphs, draw_render_print_colour},
+    {"render_copy_floor_colour", "one SDL_RenderCopy a glyph, colour-modulated", shipped, none,
+     "sdl2_print_colour", list_glyphs, draw_render_copy_floor_colour},
+    {"render_print_utf8_kanji", "sdl_jfont_render_print_utf8, 160 kanji and kana", shipped,
+     kanji_sheet, "sdl2_print_utf8_kanji", kanji_glyphs, draw_render_print_utf8_kanji},
+    {"render_mprint_scale_2", "sdl_jfont_render_mprint at scale 2, wrap 20", shipped, byte_sheet,
+     "sdl2_mprint_scale_2", list_glyphs, draw_render_mprint_scale_2, 2},
+    {"render_copy_floor_scale_2", "one SDL_RenderCopy a glyph, 8 x 8 to 16 x 16", shipped, none,
+     "sdl2_mprint_scale_2", list_glyphs, draw_render_copy_floor<2>},
+    {"render_print_outline", "sdl_jfont_render_print with JFONT_EFFECT_OUTLINE", shipped,
+     byte_sheet, "sdl2_print_outline", list_glyphs, draw_render_print, 1, JFONT_EFFECT_OUTLINE},
+    {"render_box_japanese", "sdl_jfont_render_box_utf8, 160 kana, 40 cells wide", shipped,
+     kanji_sheet, "sdl2_box_japanese", greeting_chars, draw_render_box},
     {"render_first_kanji",
-     "the first kanji drawn on a renderer, which makes the full-width sheet's texture",
-     same_as::anything, 1, draw_first_kanji},
+     "the first kanji drawn on a renderer, which makes the full-width sheet's texture", shipped,
+     kanji_sheet, nullptr, 1, draw_first_kanji},
 };
 
-// The colours of what draw draws on navy; the display's unused byte, which
-// blending writes and blits do not, is left out.
-std::vector<Uint32> draw_on_navy(void (*draw)())
+std::map<std::string, std::vector<Uint32>> references; // what each named case draws
+
+const bench_case* find_case(const std::string& name)
 {
-    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 128));
-    draw();
+    for (const bench_case& c : cases)
+        if (name == c.name)
+            return &c;
+    return nullptr;
+}
+
+// Gives the library the scale and effect of case c.
+bool apply(const bench_case& c)
+{
+    return sdl_jfont_scale(c.scale) == 0 && sdl_jfont_effect(c.effect, 255, 160, 0) == 0;
+}
+
+void unapply()
+{
+    sdl_jfont_scale(1);
+    sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
+}
+
+// The colours of what case c draws on navy; the display's unused byte,
+// which blending writes and blits do not, is left out.
+std::vector<Uint32> draw_on_navy(const bench_case& c)
+{
     std::vector<Uint32> out;
+    if (!apply(c))
+        return out;
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 128));
+    c.draw();
+    unapply();
     for (int y = 0; y < screen->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(
             static_cast<const Uint8*>(screen->pixels) + y * screen->pitch);
@@ -181,35 +257,19 @@ std::vector<Uint32> draw_on_navy(void (*draw)())
     return out;
 }
 
-void draw_print_colour()
-{
-    sdl_jfont_color(yellow.r, yellow.g, yellow.b);
-    draw_print();
-    sdl_jfont_color_reset();
-}
-
-std::vector<Uint32> reference(same_as what)
-{
-    switch (what) {
-    case same_as::print: return draw_on_navy(draw_print);
-    case same_as::print_colour: return draw_on_navy(draw_print_colour);
-    case same_as::kanji_print: return draw_on_navy(draw_print_utf8_kanji);
-    case same_as::anything: break;
-    }
-    return {};
-}
-
 void run_case(benchmark::State& state, const bench_case& c)
 {
-    if (c.reference != same_as::anything && draw_on_navy(c.draw) != reference(c.reference)) {
-        state.SkipWithError("draws other pixels than its surface function");
+    if (c.same_as && draw_on_navy(c) != references[c.same_as]) {
+        state.SkipWithError((std::string("draws other pixels than ") + c.same_as).c_str());
         return;
     }
+    apply(c);
     state.SetLabel(c.what);
     for (auto _ : state) {
         c.draw();
         benchmark::ClobberMemory();
     }
+    unapply();
     state.counters["glyphs"] = c.glyphs;
     state.counters["per_glyph"] = benchmark::Counter(
         c.glyphs, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -223,13 +283,21 @@ bool set_up()
         return false;
     screen = SDL_CreateRGBSurface(0, 320, 240, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     renderer = screen ? SDL_CreateSoftwareRenderer(screen) : nullptr;
-    if (!renderer || sdl_jfont_load(JFONT_SHEET_PATH) != 0 || !load_kanji_sheet())
+    if (!renderer || sdl_jfont_load(JFONT_SHEET_PATH) != 0 ||
+        sdl_jfont_load_kanji(JFONT_KANJI_SHEET_PATH) != 0)
         return false;
     for (int i = 0; i < list_lines; ++i) {
         const int first = i * list_wrap, n = std::min(list_wrap, list_glyphs - first);
         byte_lines[i].assign(char_list.c_str() + first, n);
     }
     floor_sheet = make_floor_texture();
+    for (const bench_case& c : cases)
+        if (c.same_as && !references.count(c.same_as)) {
+            const bench_case* reference = find_case(c.same_as);
+            if (!reference)
+                return false;
+            references[c.same_as] = draw_on_navy(*reference);
+        }
     return floor_sheet != nullptr;
 }
 
@@ -245,15 +313,15 @@ void tear_down()
 
 int repeat_case(const char* name, const char* count)
 {
+    const bench_case* c = find_case(name);
     const long k = std::strtol(count, nullptr, 10);
-    for (const bench_case& c : cases)
-        if (std::strcmp(name, c.name) == 0 && k > 0) {
-            for (long i = 0; i < k; ++i)
-                c.draw();
-            return 0;
-        }
-    std::fprintf(stderr, "jfont_sdl2_bench: no case %s, or a bad count %s\n", name, count);
-    return 2;
+    if (!c || k < 1 || !apply(*c)) {
+        std::fprintf(stderr, "jfont_sdl2_bench: no case %s, or a bad count %s\n", name, count);
+        return 2;
+    }
+    for (long i = 0; i < k; ++i)
+        c->draw();
+    return 0;
 }
 
 } // namespace

@@ -23,7 +23,26 @@ FRAME_BUDGET_US = 426 / 32 * 1000  # 13.3125 ms
 OURS = "jfont_print"
 FRAME_CASES = ("demo_frame_draw", "demo_frame_present")
 KANJI = "jfont_print_utf8_kanji"
+KANJI_TTF = "ttf_kanji_each_frame"
 LOAD = "load_kanji_sheet"
+# Boxes, effects and scale, each against what it adds to, and the most it
+# may take: (case, against, goal or None).
+LAYOUT_CASES = [
+    ("print_utf8_japanese", None, None),
+    ("box_japanese", "print_utf8_japanese", 1.30),
+    ("print_outline", OURS, 2.2),
+    ("print_shadow", OURS, None),
+    ("keyed_blit_16", None, None),
+    ("print_scale_2", "keyed_blit_16", 1.2),
+    ("keyed_blit_32", None, None),
+    ("print_scale_4", "keyed_blit_32", 1.2),
+]
+LAYOUT_GOALS = {
+    "box_japanese": "A box of Japanese text (kinsoku and all) against sdl_jfont_print_utf8 of its lines",
+    "print_outline": "An outlined glyph against a plain one",
+    "print_scale_2": "A glyph at scale 2 against one blit of a colour-keyed 16 × 16 cell",
+    "print_scale_4": "A glyph at scale 4 against one blit of a colour-keyed 32 × 32 cell",
+}
 PACKAGES = [  # the libraries measured, as Debian names them
     ("SDL 1.2 compatibility layer", "libsdl1.2-compat"),
     ("SDL2", "libsdl2-2.0-0"),
@@ -34,7 +53,8 @@ PACKAGES = [  # the libraries measured, as Debian names them
 
 
 def read_times(path):
-    """case -> {per_glyph (s), cv (fraction), glyphs, label}, from medians."""
+    """case -> {per_glyph (s), cv (fraction), glyphs, label, heap (bytes, if
+    the case reports it)}, from medians."""
     with open(path) as f:
         data = json.load(f)
     cases = {}
@@ -42,14 +62,15 @@ def read_times(path):
         if run.get("error_occurred") or "per_glyph" not in run:
             continue
         name = run["run_name"]
-        entry = cases.setdefault(name, {"order": len(cases)})
+        # In the order the cases were registered, however their runs interleaved.
+        entry = cases.setdefault(name, {"order": run.get("family_index", len(cases))})
         entry["label"] = run.get("label", "")
         kind = run.get("aggregate_name") if run["run_type"] == "aggregate" else "single"
         if kind == "median" or (kind == "single" and "per_glyph" not in entry):
             entry["per_glyph"] = run["per_glyph"]
             entry["glyphs"] = int(run["glyphs"])
-            if "sheet_heap_bytes" in run:
-                entry["heap"] = int(run["sheet_heap_bytes"])
+            if "heap_bytes" in run:
+                entry["heap"] = int(run["heap_bytes"])
         elif kind == "cv":
             entry["cv"] = run["per_glyph"]
     return cases
@@ -187,8 +208,9 @@ def main():
         "| case | what it draws | ns / glyph | spread | × ours | instructions / glyph | × ours |",
         "|---|---|--:|--:|--:|--:|--:|",
     ]
+    layout_names = {name for name, _, _ in LAYOUT_CASES}
     for name in names:
-        if name in FRAME_CASES or name == LOAD:
+        if name in FRAME_CASES or name == LOAD or name in layout_names:
             continue
         i = ir(name)
         lines.append(
@@ -226,6 +248,26 @@ def main():
             f"| {fmt(heap) + ' bytes' if heap is not None else '–'} |",
         ]
 
+    layout = [(n, a, g) for n, a, g in LAYOUT_CASES if n in times]
+    if layout:
+        lines += [
+            "",
+            "Boxes, effects and scale, each against what it adds to (the Japanese text of",
+            "kanji and kana from the full-width sheet; the scaled glyphs against one blit",
+            "a glyph from a sheet already that large):",
+            "",
+            "| case | what it draws | ns / glyph | spread | against | × that | instructions / glyph | × that |",
+            "|---|---|--:|--:|---|--:|--:|--:|",
+        ]
+        for name, against, _ in layout:
+            i = ir(name)
+            t_ratio = f"{ns(name) / ns(against):.2f}" if against in times else "–"
+            i_ratio = f"{i / ir(against):.2f}" if against in times and i and ir(against) else "–"
+            lines.append(
+                f"| `{name}` | {times[name]['label']} | {fmt(ns(name), 1)} "
+                f"| {fmt(times[name].get('cv', 0) * 100, 1)} % | {f'`{against}`' if against else '–'} "
+                f"| {t_ratio} | {fmt(i) if i else '–'} | {i_ratio} |")
+
     lines += ["", "Goals:", ""]
     if "blit_floor" in times:
         t = (ns(OURS) / ns("blit_floor") - 1) * 100
@@ -246,11 +288,19 @@ def main():
         lines.append(f"- Kanji through `sdl_jfont_print_utf8` against the byte path, per glyph: "
                      f"{ir(KANJI) / ir(OURS):.2f} times the instructions, "
                      f"{ns(KANJI) / ns(OURS):.2f} times the time (goal: at most 1.15).")
-    if KANJI in times and "ttf_kanji_each_frame" in times and ir("ttf_kanji_each_frame"):
+    if KANJI in times and KANJI_TTF in times and ir(KANJI_TTF):
         lines.append(f"- Fewer than SDL_ttf rendering the same kanji each frame: "
-                     f"{ir('ttf_kanji_each_frame') / ir(KANJI):.1f} times in instructions, "
-                     f"{ns('ttf_kanji_each_frame') / ns(KANJI):.1f} times in time "
+                     f"{ir(KANJI_TTF) / ir(KANJI):.1f} times in instructions, "
+                     f"{ns(KANJI_TTF) / ns(KANJI):.1f} times in time "
                      "(goal: at least 2.5).")
+
+    for name, against, goal in layout:
+        if goal is None or against not in times:
+            continue
+        t = ns(name) / ns(against)
+        i = ir(name) / ir(against) if ir(name) and ir(against) else float("nan")
+        lines.append(f"- {LAYOUT_GOALS[name]}: {t:.2f} times in time, {i:.2f} times in "
+                     f"instructions (goal: at most {goal:.2f}).")
 
     if len(sys.argv) == 6:
         lines += sdl2_section(read_times(sys.argv[3]), read_counts(sys.argv[4]), times, counts)

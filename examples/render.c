@@ -1,8 +1,10 @@
 /* render: jfont in an SDL2 game, through the renderer. A 320 x 240 scene
  * drawn at twice its size in a 640 x 480 window (the renderer's logical
- * size, nearest-neighbour): a title, a status line that changes every
- * frame, and a message window of kanji and hiragana. Every glyph is one
- * SDL_RenderCopy from textures that jfont makes once.
+ * size, nearest-neighbour): a title at scale 2 with an outline, a status
+ * line with a shadow that changes every frame, and a message window whose
+ * kanji and hiragana a box breaks into lines as Japanese is set. Every glyph
+ * is one SDL_RenderCopy from textures that jfont makes once, and its effect
+ * one more.
  *
  *   jfont-render                        shows it until a key or the close box
  *   jfont-render --screenshot FILE.bmp  draws one frame, saves it and ends */
@@ -29,23 +31,39 @@ static void fill(SDL_Renderer *r, int x, int y, int w, int h, Uint8 red, Uint8 g
 
 static void draw_frame(SDL_Renderer *r, Uint32 frame)
 {
-    int w, h;
-    fill(r, 0, 0, W, H, 16, 24, 56);
+    const char *title = "第一章　旅立ちの朝";
+    SDL_Rect message = {16, 182, 288, 24}; /* three lines of 36 cells */
+    int w, h, lines;
+    fill(r, 0, 0, W, H, 48, 96, 160);
     fill(r, 0, 150, W, 90, 0, 0, 0);
     fill(r, 8, 158, W - 16, 74, 0, 0, 80);
 
-    sdl_jfont_size_utf8(&w, &h, "%s", "第一章　旅立ちの朝");
+    /* The title twice as large, outlined so that it reads on any sky. */
+    sdl_jfont_scale(2);
+    sdl_jfont_effect(JFONT_EFFECT_OUTLINE, 0, 0, 0);
+    sdl_jfont_size_utf8(&w, &h, "%s", title);
     sdl_jfont_color(255, 216, 0);
-    sdl_jfont_render_print_utf8(r, (W - w) / 2, 40, "%s", "第一章　旅立ちの朝");
-    sdl_jfont_color(160, 176, 255);
+    sdl_jfont_render_print_utf8(r, (W - w) / 2, 48, "%s", title);
+    sdl_jfont_scale(1);
+
+    sdl_jfont_effect(JFONT_EFFECT_SHADOW, 0, 0, 48);
+    sdl_jfont_color(255, 255, 255);
     sdl_jfont_render_print(r, 8, 8, "HP 42/50  MP 7/9  GOLD %05u", (unsigned)(frame * 13 % 100000));
+    sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
 
     sdl_jfont_color(255, 216, 0);
     sdl_jfont_render_print_utf8(r, 16, 166, "【%s】", "長老");
     sdl_jfont_color(255, 255, 255);
-    sdl_jfont_render_mprint_utf8(r, 16, 182, 36, "%s",
-                                 "よくぞ来た、若者よ。北の山に住む竜が目を覚まし、"
-                                 "村の畑を焼いてしまった。どうか竜を鎮めてほしい。");
+    lines = sdl_jfont_render_box_utf8(r, &message, JFONT_ALIGN_LEFT, "%s",
+                                      "よくぞ来た、若者よ。北の山に住む竜が目を覚まし、"
+                                      "村の畑を焼いてしまった。「竜を鎮める笛」を探し出して"
+                                      "ほしい。森の奥には魔物も多いと聞く……。この剣と地図を"
+                                      "持っていくがよい。旅の支度はできているか？　夜の山道は"
+                                      "冷えるぞ、気をつけてな。");
+    if (lines > 3) { /* more than the window holds: the rest on the next page */
+        sdl_jfont_color(255, 216, 0);
+        sdl_jfont_render_print_utf8(r, W - 24, 224, "▼");
+    }
     sdl_jfont_color_reset();
 }
 

@@ -1,9 +1,13 @@
 // Heap allocations on the drawing path: once a first draw has let SDL set up
-// its blits from the sheets to the surface, printing (byte text and UTF-8,
-// in colour too), measuring and the demo screen allocate nothing. Every allocation of the process is counted: in the plain
-// build by replacing malloc and its relatives (forwarding to glibc's own),
-// under AddressSanitizer through its allocation hook.
+// its blits from the sheets to the surface, printing (byte text, UTF-8 and
+// boxes, in colour, at every scale and with every effect too), measuring and
+// the demo screen allocate nothing. Every allocation of the process is
+// counted: in the plain build by replacing malloc and its relatives
+// (forwarding to glibc's own), under AddressSanitizer through its
+// allocation hook.
 #include "alloc_test.h"
+#include "cell_cache.h"
+#include "draw.h"
 #include "jfont.h"
 #include "support/surfaces.h"
 
@@ -93,6 +97,23 @@ using test::NoAllocation;
 
 const std::string all_codes = test::every_code();
 const std::string too_long(3000, 'A'); // cut to 1023 bytes
+using test::box;
+using test::dialogue;
+
+// More distinct full-width cells than the sheet's cache keeps, every one
+// inked (the level-1 kanji from the JIS grid's row 16 on), so that every draw
+// makes glyphs and masks again in slots that other cells had.
+void draw_many_full_width_cells(SDL_Surface* s)
+{
+    constexpr int first_kanji = 15 * 94;
+    const jfont_cell_source masks = jfont_effect_source();
+    const jfont_cell_source glyphs = jfont_cell_source_of(jfont_cell_kind::glyph, 2);
+    for (int cell = first_kanji; cell < first_kanji + 3 * jfont_kanji_slots; cell += 3) {
+        const jfont_glyph g{jfont_kanji_sheet_id, cell % 94 * 8, cell / 94 * 8};
+        jfont_blit_effect(s, masks, g, cell % 300, cell % 200);
+        jfont_blit_styled(s, glyphs, g, cell % 300, cell % 200);
+    }
+}
 
 std::string repeat(const std::string& s, int n)
 {
@@ -102,6 +123,7 @@ std::string repeat(const std::string& s, int n)
     return out;
 }
 
+using test::utf8_mix;
 const std::string utf8_too_long = repeat("漢", 500); // cut in the middle of one
 int sink = 0; // what the measuring cases give, so that nothing is left out
 
@@ -116,15 +138,15 @@ const AllocationCase cases[] = {
      [](SDL_Surface* s) { sdl_jfont_print(s, 0, 100, "%s", too_long.c_str()); }},
     {"print_nothing", [](SDL_Surface* s) { sdl_jfont_print(s, 0, 0, "%s", ""); }},
     {"print_utf8_mixed_text",
-     [](SDL_Surface* s) { sdl_jfont_print_utf8(s, 0, 0, "%s", test::utf8_mix.c_str()); }},
+     [](SDL_Surface* s) { sdl_jfont_print_utf8(s, 0, 0, "%s", utf8_mix.c_str()); }},
     {"mprint_utf8_clipped_wrap_7",
-     [](SDL_Surface* s) { sdl_jfont_mprint_utf8(s, -4, -4, 7, "%s", test::utf8_mix.c_str()); }},
+     [](SDL_Surface* s) { sdl_jfont_mprint_utf8(s, -4, -4, 7, "%s", utf8_mix.c_str()); }},
     {"mprint_utf8_cut_at_the_buffer",
      [](SDL_Surface* s) { sdl_jfont_mprint_utf8(s, 0, 0, 40, "%s", utf8_too_long.c_str()); }},
     {"msize_utf8",
      [](SDL_Surface*) {
          int w, h;
-         sdl_jfont_msize_utf8(&w, &h, 7, "%s", test::utf8_mix.c_str());
+         sdl_jfont_msize_utf8(&w, &h, 7, "%s", utf8_mix.c_str());
          sdl_jfont_size_utf8(&w, &h, "%s", utf8_too_long.c_str());
          sink += w + h;
      }},
@@ -133,8 +155,22 @@ const AllocationCase cases[] = {
     {"print_utf8_in_colour",
      [](SDL_Surface* s) {
          static const int coloured = sdl_jfont_color(255, 216, 0);
-         sdl_jfont_print_utf8(s, 0, 64 + coloured, "%s", test::utf8_mix.c_str());
+         sdl_jfont_print_utf8(s, 0, 64 + coloured, "%s", utf8_mix.c_str());
      }},
+    {"box_utf8", [](SDL_Surface* s) { sdl_jfont_box_utf8(s, &box, JFONT_ALIGN_CENTER, "%s", dialogue); }},
+    {"box_utf8_scale_2_outline",
+     [](SDL_Surface* s) { sdl_jfont_box_utf8(s, &box, JFONT_ALIGN_LEFT, "%s", dialogue); }, 2,
+     JFONT_EFFECT_OUTLINE},
+    {"print_every_code_scale_3_shadow",
+     [](SDL_Surface* s) { sdl_jfont_print(s, -5, 3, "%s", all_codes.c_str()); }, 3,
+     JFONT_EFFECT_SHADOW},
+    {"mprint_every_code_scale_8_outline",
+     [](SDL_Surface* s) { sdl_jfont_mprint(s, 0, 0, 5, "%s", all_codes.c_str()); }, 8,
+     JFONT_EFFECT_OUTLINE},
+    {"print_utf8_outline",
+     [](SDL_Surface* s) { sdl_jfont_print_utf8(s, 0, 50, "%s", dialogue); }, 1, JFONT_EFFECT_OUTLINE},
+    {"full_width_cells_reused_scale_2_outline", draw_many_full_width_cells, 2,
+     JFONT_EFFECT_OUTLINE},
 };
 
 } // namespace
@@ -159,11 +195,15 @@ namespace {
 TEST_P(NoAllocation, AfterTheFirstDraw)
 {
     const AllocationCase& c = GetParam();
+    ASSERT_EQ(sdl_jfont_scale(c.scale), 0); // which makes the caches this case draws from
+    ASSERT_EQ(sdl_jfont_effect(c.effect, 250, 10, 10), 0);
     c.draw(surface); // the first blit to a surface may set SDL's blit up
     allocations = 0;
     for (int i = 0; i < 3; ++i)
         c.draw(surface);
     const long seen = allocations;
+    sdl_jfont_scale(1);
+    sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
     EXPECT_EQ(seen, 0) << c.name << ": " << seen << " allocations in 3 draws";
 }
 

@@ -4,6 +4,8 @@
 // files of their own, built with the SDL they need.
 #pragma once
 
+#include "jfont.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,9 +14,13 @@
 
 namespace test {
 
+// One drawing call, made on the same surface with the shipped sheets, at a
+// scale and with an effect set before the first draw.
 struct AllocationCase {
     const char* name;
     void (*draw)(SDL_Surface*);
+    int scale = 1;
+    int effect = JFONT_EFFECT_NONE;
 };
 
 inline void PrintTo(const AllocationCase& c, std::ostream* os) { *os << c.name; }
@@ -31,6 +37,10 @@ protected:
 // a character the font lacks and malformed bytes.
 inline const std::string utf8_mix =
     "漢字とかな、ASCII とｶﾀｶﾅ。か\u3099\u309Aゞ～😀\x80\xE3\x81 ①㋿";
+
+// A dialogue line for boxes: kinsoku, marks, a line feed, Western words.
+inline const char* const dialogue = "「こんにちは。」ｶﾞｯﾃﾝ! A word, and\nanother line ーー々、ゃ";
+inline constexpr SDL_Rect box{8, 8, 200, 100};
 
 inline std::string case_name(const ::testing::TestParamInfo<AllocationCase>& info)
 {

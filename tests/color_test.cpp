@@ -94,7 +94,8 @@ TEST_F(Colour, InksTheSamePixelsInTheChosenColour)
 }
 
 // On a destination with alpha the glyphs are as opaque in colour as in
-// their own colours: SDL2 reads the palette's last byte as alpha.
+// their own colours, and so are their effects: SDL2 reads the palette's last
+// byte as alpha.
 TEST_F(Colour, InksOpaqueOnADestinationWithAlpha)
 {
     SDL_Surface* s = SDL_CreateRGBSurface(0, 64, 16, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
@@ -111,6 +112,22 @@ TEST_F(Colour, InksOpaqueOnADestinationWithAlpha)
                 << "pixel (" << x << ", " << y << ")";
         }
     EXPECT_GT(inked, 0);
+
+    for (const int effect : {JFONT_EFFECT_SHADOW, JFONT_EFFECT_OUTLINE}) {
+        SCOPED_TRACE(effect == JFONT_EFFECT_SHADOW ? "shadow" : "outline");
+        SDL_FillRect(s, nullptr, see_through_navy);
+        ASSERT_EQ(sdl_jfont_effect(effect, 0, 0, 255), 0);
+        sdl_jfont_print(s, 4, 4, "%s", sample);
+        int effect_pixels = 0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                if (const Uint32 p = test::pixel(s, x, y); p != see_through_navy) {
+                    effect_pixels += p == 0xFF0000FF;
+                    EXPECT_EQ(p >> 24, 0xFFu) << "pixel (" << x << ", " << y << ")";
+                }
+        EXPECT_GT(effect_pixels, 0);
+    }
+    sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
     SDL_FreeSurface(s);
 }
 

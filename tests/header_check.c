@@ -43,6 +43,23 @@ static void status_line(SDL_Surface *dst, int *w, int *h, const char *format, ..
     va_end(args);
 }
 
+/* A dialogue line of a program's own, boxed. */
+static int say(SDL_Surface *dst, const SDL_Rect *box, int *w, int *h, const char *format, ...)
+    JFONT_PRINTF(5, 6);
+
+static int say(SDL_Surface *dst, const SDL_Rect *box, int *w, int *h, const char *format, ...)
+{
+    int lines;
+    va_list args;
+    va_start(args, format);
+    sdl_jfont_vbox_size_utf8(w, h, box->w, format, args);
+    va_end(args);
+    va_start(args, format);
+    lines = sdl_jfont_vbox_utf8(dst, box, JFONT_ALIGN_RIGHT, format, args);
+    va_end(args);
+    return lines;
+}
+
 int jfont_header_check(SDL_Surface *dst)
 {
     char text[32];
@@ -62,6 +79,20 @@ int jfont_header_check(SDL_Surface *dst)
         sdl_jfont_msize_utf8(&w, &h, 26, "%s", "\xE6\xBC\xA2");
         sdl_jfont_print_utf8(dst, 0, 16, "%s", "\xE6\xBC\xA2");
         sdl_jfont_mprint_utf8(dst, 0, 24, 26, "%d x %d", w, h);
+    }
+    {
+        SDL_Rect box;
+        int lines;
+        box.x = 8, box.y = 8, box.w = 160, box.h = 48;
+        if (sdl_jfont_scale(2) == 0 && sdl_jfont_effect(JFONT_EFFECT_OUTLINE, 0, 0, 0) == 0)
+            lines = sdl_jfont_box_utf8(dst, &box, JFONT_ALIGN_CENTER, "%s", "\xE3\x80\x8C!\xE3\x80\x8D");
+        else
+            lines = say(dst, &box, &w, &h, "%d", (int)n);
+        sdl_jfont_box_size_utf8(&w, &h, box.w, "%s", text);
+        sdl_jfont_effect(JFONT_EFFECT_SHADOW, 1, 2, 3);
+        sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
+        sdl_jfont_scale(1);
+        w += lines;
     }
     sdl_jfont_quit();
     return w + h;

@@ -21,6 +21,9 @@ static void status_line(SDL_Renderer *r, const char *format, ...)
     va_start(args, format);
     sdl_jfont_render_vmprint_utf8(r, 0, 208, 26, format, args);
     va_end(args);
+    va_start(args, format);
+    (void)sdl_jfont_render_vbox_utf8(r, NULL, JFONT_ALIGN_LEFT, format, args);
+    va_end(args);
 }
 
 int jfont_header_check_render(SDL_Renderer *r)
@@ -29,7 +32,10 @@ int jfont_header_check_render(SDL_Renderer *r)
     sdl_jfont_render_mprint(r, 0, 8, 26, "%d", 2);
     sdl_jfont_render_print_utf8(r, 0, 16, "%s", "\xE6\xBC\xA2");
     sdl_jfont_render_mprint_utf8(r, 0, 24, 26, "%s", "\xE6\xBC\xA2");
+    const SDL_Rect box = {0, 32, 120, 0};
+    int lines;
     status_line(r, "%s", "A");
+    lines = sdl_jfont_render_box_utf8(r, &box, JFONT_ALIGN_CENTER, "%s", "\xE6\xBC\xA2");
     sdl_jfont_render_release(r);
-    return 0;
+    return lines;
 }

@@ -5,6 +5,7 @@
 // character from the same font at 8 pixels.
 #include "kanji_cases.h"
 #include "kanji_map.h"
+#include "support/utf8.h"
 #include "utf8_text.h"
 
 #include <SDL.h>
@@ -24,22 +25,6 @@ std::string hex(char32_t c)
     char b[16];
     std::snprintf(b, sizeof b, "U+%04X", static_cast<unsigned>(c));
     return b;
-}
-
-std::string utf8(char32_t c)
-{
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | c >> 6);
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | c >> 12);
-        s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
 }
 
 // The characters that code page 932 reads at a JIS cell as other code
@@ -165,8 +150,8 @@ TEST_F(KanjiSheet, EveryGlyphAsSdlTtfDrawsIt)
 {
     int wrong = 0;
     for (const auto& [code, cell] : owners()) {
-        SDL_Surface* drawn =
-            TTF_RenderUTF8_Solid(font, utf8(code).c_str(), SDL_Color{255, 255, 255, 0});
+        const SDL_Color white{255, 255, 255, 0};
+        SDL_Surface* drawn = TTF_RenderUTF8_Solid(font, test::utf8_of(code).c_str(), white);
         ASSERT_NE(drawn, nullptr) << hex(code) << ": " << TTF_GetError();
         std::string fault;
         for (int y = 0; y < drawn->h && fault.empty(); ++y)

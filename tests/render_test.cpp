@@ -1,11 +1,13 @@
 // The renderer path against the surface path, pixel for pixel: each case is
 // drawn once by a surface function on a surface and once by its renderer
 // form through SDL2's software renderer on a surface of the same format,
-// and the two must hold the same pixels, on destinations of several
-// formats. Then the textures' life: made once per sheet and renderer, gone
-// with the sheet, with sdl_jfont_quit and with sdl_jfont_render_release.
+// and the two must hold the same pixels (and a box give the same count of
+// lines), on destinations of several formats: byte and UTF-8 text, wrapping,
+// boxes, colour, scale and effects, on palettised and true-colour sheets.
+// Then the textures' life: made once per sheet and renderer, gone with the
+// sheet, with sdl_jfont_quit and with sdl_jfont_render_release.
 #include "jfont.h"
-#include "render.h"
+#include "render_textures.h"
 #include "support/port.h"
 #include "support/surfaces.h"
 
@@ -18,10 +20,14 @@
 
 namespace {
 
-enum class Sheets { fixture, shipped, true_colour, alpha, none };
+// The fixture sheets (palettised, every cell different, inks of three
+// colours), the shipped ones (white glyphs), the fixture's byte sheet in true
+// colour or with alpha, or a byte sheet of 13 x 11 pixels whose cells stop
+// at its edges; the full-width fixture beside all but the last two.
+enum class Sheets { fixture, shipped, true_colour, alpha, tiny, none };
 
 // The function a case calls, in its surface and its renderer form.
-enum class Call { print, mprint, print_utf8, mprint_utf8 };
+enum class Call { print, mprint, print_utf8, mprint_utf8, box_utf8 };
 
 struct Colour {
     bool set;
@@ -29,15 +35,25 @@ struct Colour {
 };
 constexpr Colour own{false, 0, 0, 0};
 
+struct Style {
+    int scale = 1;
+    int effect = JFONT_EFFECT_NONE;
+    Colour effect_colour = own;
+};
+
 struct Case {
     const char* name;
     Sheets sheets;
     Call call;
-    int x, y, wrap;
+    int x, y, wrap; // a box's corner and width
     std::string text;
     Colour colour = own;
     bool blank = false; // draws nothing, on a surface as through a renderer
+    Style style{};
+    int height = 0, align = JFONT_ALIGN_LEFT; // a box's
 };
+
+const std::string dialogue = "「こんにちは。」ｶﾞｯﾃﾝ! A word, and\nanother line ーー々、ゃ漢字。";
 
 const std::string mixed = "Aｱ漢字かな！①㈱ ～か\u3099\x80é";
 
@@ -64,22 +80,61 @@ const Case cases[] = {
     {"sheet_with_alpha", Sheets::alpha, Call::mprint, 0, 0, 40, test::every_code()},
     {"no_sheet", Sheets::none, Call::print_utf8, 0, 0, 0, mixed, own, true},
     {"empty", Sheets::fixture, Call::print, 0, 0, 0, "", own, true},
+    {"tiny_sheet_cut_at_its_edges", Sheets::tiny, Call::mprint, 1, 2, 9, test::every_code()},
+    // Boxes.
+    {.name = "box_left", .sheets = Sheets::fixture, .call = Call::box_utf8, .x = 5, .y = 7,
+     .wrap = 100, .text = dialogue},
+    {.name = "box_centred_in_colour", .sheets = Sheets::fixture, .call = Call::box_utf8, .x = 0,
+     .y = 0, .wrap = 151, .text = dialogue, .colour = {true, 255, 216, 0},
+     .align = JFONT_ALIGN_CENTER},
+    {.name = "box_right_too_low", .sheets = Sheets::fixture, .call = Call::box_utf8, .x = 10,
+     .y = 10, .wrap = 150, .text = dialogue, .height = 20, .align = JFONT_ALIGN_RIGHT},
+    {.name = "box_scale_2_outline", .sheets = Sheets::shipped, .call = Call::box_utf8, .x = 16,
+     .y = 100, .wrap = 288, .text = dialogue + dialogue,
+     .style = {2, JFONT_EFFECT_OUTLINE, {true, 0, 0, 0}}, .height = 64},
+    // Scale and effects.
+    {.name = "scale_2", .sheets = Sheets::fixture, .call = Call::mprint_utf8, .x = 3, .y = 1,
+     .wrap = 19, .text = mixed + mixed, .style = {2}},
+    {.name = "scale_3_shadow_clipped", .sheets = Sheets::fixture, .call = Call::mprint,
+     .x = -7, .y = -5, .wrap = 15, .text = test::every_code(),
+     .style = {3, JFONT_EFFECT_SHADOW, {true, 255, 0, 255}}},
+    {.name = "scale_8_outline_clipped", .sheets = Sheets::fixture, .call = Call::mprint,
+     .x = -30, .y = -20, .wrap = 5, .text = "AgW\xB1\xDE" "Qj", .colour = {true, 40, 90, 200},
+     .style = {8, JFONT_EFFECT_OUTLINE, {true, 250, 250, 250}}},
+    {.name = "outline_at_scale_1", .sheets = Sheets::fixture, .call = Call::mprint_utf8, .x = 0,
+     .y = 0, .wrap = 39, .text = mixed + dialogue, .style = {1, JFONT_EFFECT_OUTLINE, {true, 9, 9, 9}}},
+    {.name = "shadow_in_colour_on_the_shipped_sheets", .sheets = Sheets::shipped,
+     .call = Call::print_utf8, .x = 1, .y = 50, .wrap = 0, .text = mixed,
+     .colour = {true, 255, 216, 0}, .style = {2, JFONT_EFFECT_SHADOW, {true, 0, 0, 0}}},
+    {.name = "true_colour_scale_4_outline", .sheets = Sheets::true_colour, .call = Call::mprint_utf8,
+     .x = 2, .y = 2, .wrap = 9, .text = mixed, .style = {4, JFONT_EFFECT_OUTLINE, {true, 0, 255, 0}}},
+    {.name = "alpha_sheet_shadow", .sheets = Sheets::alpha, .call = Call::mprint, .x = 0, .y = 0,
+     .wrap = 20, .text = test::every_code(), .style = {2, JFONT_EFFECT_SHADOW, {true, 0, 0, 255}}},
+    {.name = "tiny_sheet_scale_5_outline", .sheets = Sheets::tiny, .call = Call::mprint, .x = 3,
+     .y = 4, .wrap = 6, .text = test::every_code(),
+     .style = {5, JFONT_EFFECT_OUTLINE, {true, 0, 200, 0}}},
 };
 
-void draw(const Case& c, SDL_Surface* s)
+// Draws the case on s; gives the lines a box returns, or 0.
+int draw(const Case& c, SDL_Surface* s)
 {
     const char* text = c.text.c_str();
+    const SDL_Rect box{c.x, c.y, c.wrap, c.height};
     switch (c.call) {
     case Call::print: sdl_jfont_print(s, c.x, c.y, "%s", text); break;
     case Call::mprint: sdl_jfont_mprint(s, c.x, c.y, c.wrap, "%s", text); break;
     case Call::print_utf8: sdl_jfont_print_utf8(s, c.x, c.y, "%s", text); break;
     case Call::mprint_utf8: sdl_jfont_mprint_utf8(s, c.x, c.y, c.wrap, "%s", text); break;
+    case Call::box_utf8: return sdl_jfont_box_utf8(s, &box, c.align, "%s", text);
     }
+    return 0;
 }
 
-void draw(const Case& c, SDL_Renderer* r)
+int draw(const Case& c, SDL_Renderer* r)
 {
     const char* text = c.text.c_str();
+    const SDL_Rect box{c.x, c.y, c.wrap, c.height};
+    int lines = 0;
     switch (c.call) {
     case Call::print: sdl_jfont_render_print(r, c.x, c.y, "%s", text); break;
     case Call::mprint: sdl_jfont_render_mprint(r, c.x, c.y, c.wrap, "%s", text); break;
@@ -87,8 +142,10 @@ void draw(const Case& c, SDL_Renderer* r)
     case Call::mprint_utf8:
         sdl_jfont_render_mprint_utf8(r, c.x, c.y, c.wrap, "%s", text);
         break;
+    case Call::box_utf8: lines = sdl_jfont_render_box_utf8(r, &box, c.align, "%s", text); break;
     }
     SDL_RenderFlush(r);
+    return lines;
 }
 
 // A destination surface, and the bits of its pixels that are compared.
@@ -125,6 +182,18 @@ SDL_Surface* make_alpha_sheet()
     }
     SDL_FreeSurface(rgb);
     return argb;
+}
+
+// The top-left w x h of a palettised sheet, with its palette.
+SDL_Surface* top_left(SDL_Surface* sheet, int w, int h)
+{
+    SDL_Surface* s = SDL_CreateRGBSurface(0, w, h, 8, 0, 0, 0, 0);
+    const SDL_Palette* palette = sheet->format->palette;
+    test::set_colours(s, palette->colors, 0, palette->ncolors);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            test::write_raw(s, x, y, test::pixel(sheet, x, y));
+    return s;
 }
 
 // Some navy, half-transparent where the destination has alpha.
@@ -172,6 +241,9 @@ protected:
         SDL_Surface* alpha = make_alpha_sheet();
         alpha_path = test::save_temp_bmp(alpha, "render-fixture32.bmp");
         SDL_FreeSurface(alpha);
+        SDL_Surface* tiny = top_left(byte, 13, 11);
+        tiny_path = test::save_temp_bmp(tiny, "render-fixture-tiny.bmp");
+        SDL_FreeSurface(tiny);
         byte_path = test::save_temp_bmp(byte, "render-fixture8.bmp");
         rgb_path = test::save_temp_bmp(rgb, "render-fixture24.bmp");
         kanji_path = test::save_temp_bmp(kanji, "render-fixture-kanji.bmp");
@@ -203,15 +275,19 @@ protected:
             ASSERT_EQ(sdl_jfont_load_kanji(kanji_path.c_str()), 0);
             break;
         case Sheets::alpha: ASSERT_EQ(sdl_jfont_load(alpha_path.c_str()), 0); break;
+        case Sheets::tiny: ASSERT_EQ(sdl_jfont_load(tiny_path.c_str()), 0); break;
         case Sheets::none: break;
         }
     }
 
-    static void set_colour(const Colour& c)
+    static void set_colour(const Colour& c, const Style& style)
     {
         sdl_jfont_color_reset();
         if (c.set)
             sdl_jfont_color(c.r, c.g, c.b);
+        const Colour& e = style.effect_colour;
+        ASSERT_EQ(sdl_jfont_scale(style.scale), 0);
+        ASSERT_EQ(sdl_jfont_effect(style.effect, e.r, e.g, e.b), 0);
     }
 
     // "" when the case draws the same through r on target as on a surface.
@@ -220,9 +296,11 @@ protected:
     {
         SDL_Surface* expected = make_surface(f);
         fill(expected);
-        draw(c, expected);
+        const int lines = draw(c, expected);
         fill(target);
-        draw(c, r);
+        if (const int rendered = draw(c, r); rendered != lines)
+            return "the renderer's box gives " + std::to_string(rendered) + " lines, not " +
+                   std::to_string(lines);
         // NOTE: SDL2's renderer and its blits round the blending of partly
         // transparent pixels differently: a channel may be a step or two apart.
         const std::string what = std::string(c.name) + "-" + f.name;
@@ -236,7 +314,7 @@ protected:
         return fault;
     }
 
-    static inline std::string byte_path, rgb_path, alpha_path, kanji_path;
+    static inline std::string byte_path, rgb_path, alpha_path, tiny_path, kanji_path;
 };
 
 TEST_F(Render, DrawsWhatTheSurfaceFunctionsDraw)
@@ -249,9 +327,10 @@ TEST_F(Render, DrawsWhatTheSurfaceFunctionsDraw)
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             load(c.sheets);
-            set_colour(c.colour);
+            set_colour(c.colour, c.style);
             EXPECT_EQ(same_as_on_a_surface(c, f, r, target), "");
         }
+        set_colour(own, {});
         sdl_jfont_render_release(r);
         SDL_DestroyRenderer(r);
         SDL_FreeSurface(target);

@@ -2,6 +2,7 @@
 // that every glyph is still drawn with one plain colour-keyed blit. Both
 // sheets take the colour; each keeps its own colours to go back to.
 #include "jfont.h"
+#include "cell_cache.h"
 #include "color.h"
 #include "port.h"
 #include "sheet.h"
@@ -74,7 +75,8 @@ void reset(colours_of& s)
     }
 }
 
-// Applies change to every palettised sheet; 0 when there was one, else -1.
+// Applies change to every palettised sheet, then gives the scaled copies of
+// the sheets their new colours; 0 when there was a sheet to change, else -1.
 template <typename Change>
 int for_each_palettised(Change change)
 {
@@ -84,6 +86,8 @@ int for_each_palettised(Change change)
             change(s);
             status = 0;
         }
+    if (status == 0)
+        jfont_sheets_recoloured();
     return status;
 }
 

@@ -201,6 +201,80 @@ JFONT_API void sdl_jfont_vsize_utf8(int *w, int *h, const char *format, va_list 
 JFONT_API void sdl_jfont_vmsize_utf8(int *w, int *h, int wrap, const char *format,
                                      va_list args) JFONT_PRINTF(4, 0);
 
+/* ---- Boxes -------------------------------------------------------------- */
+
+/* Where sdl_jfont_box_utf8 places each line within the box's width. */
+enum { JFONT_ALIGN_LEFT, JFONT_ALIGN_CENTER, JFONT_ALIGN_RIGHT };
+
+/* Draws the printf-style text, read as UTF-8 (as sdl_jfont_print_utf8 reads
+ * it), in lines no wider than box->w pixels: the first at (box->x, box->y),
+ * each next one a cell lower, each placed within box->w as align says (left
+ * for any value but these three). Draws the lines that fit wholly inside
+ * box->h, every line when box->h is 0, and returns how many lines the whole
+ * text needs, those not drawn included, so that a program can tell when its
+ * text did not fit.
+ *
+ * Lines break where a reader of Japanese expects them to:
+ * - at '\n', which draws nothing; a '\n' that ends the text adds no line,
+ *   and every further one adds an empty line;
+ * - after a space (U+0020, or the ideographic space U+3000): the spaces at a
+ *   break are neither drawn nor counted when aligning, while those at the
+ *   start of the text or after a '\n' are kept, as an indent;
+ * - between Japanese characters (kana, kanji, full-width forms, half-width
+ *   katakana), and between a Japanese character and Western text. A Western
+ *   word (letters, digits and signs with no space between them) is never
+ *   split unless it alone is wider than the line; then it breaks at the width.
+ * Kinsoku keeps characters together: no line begins with a closing bracket,
+ * a full stop or comma, a middle dot, ! or ?, the prolonged sound mark, a
+ * small kana, a sound mark or an iteration mark, and none ends with an
+ * opening bracket. Where a line would break there, the characters that must
+ * not be parted go down to the next line together, leaving the line short.
+ * The box's width is never exceeded but by a box narrower than one cell:
+ * then each line holds one character, drawn whole from the box's left edge.
+ *
+ * When dst is NULL nothing is drawn and the lines are still counted; when
+ * box is NULL nothing is drawn and 0 is returned. Output beyond 1023 bytes
+ * is dropped, as by the other print functions. */
+JFONT_API int sdl_jfont_box_utf8(SDL_Surface *dst, const SDL_Rect *box, int align,
+                                 const char *format, ...) JFONT_PRINTF(4, 5);
+
+/* Stores in *w and *h the size in pixels of what sdl_jfont_box_utf8 lays out
+ * in a box width pixels wide, of any height: the widest line (the spaces at
+ * its break not counted) and a cell of height for every line, so that *h
+ * divided by the cell height is what sdl_jfont_box_utf8 returns. Either
+ * pointer may be NULL; nothing is drawn and no sheet is needed. */
+JFONT_API void sdl_jfont_box_size_utf8(int *w, int *h, int width, const char *format, ...)
+    JFONT_PRINTF(4, 5);
+
+/* The same with a va_list. */
+JFONT_API int sdl_jfont_vbox_utf8(SDL_Surface *dst, const SDL_Rect *box, int align,
+                                  const char *format, va_list args) JFONT_PRINTF(4, 0);
+JFONT_API void sdl_jfont_vbox_size_utf8(int *w, int *h, int width, const char *format,
+                                        va_list args) JFONT_PRINTF(4, 0);
+
+/* ---- Scale and effects -------------------------------------------------- */
+
+/* Draws and measures the text of every later call of every print function n
+ * times as large, n from 1 to 8: cells, advances and lines of 8n pixels,
+ * each pixel of a sheet an n x n square, each glyph still one blit. Returns
+ * 0, or -1 (changing nothing) for any other n. The scale starts at 1 and
+ * holds, across sheet loads, until it is set again. Scaled glyphs are drawn
+ * from a cache of the sheets' cells that this call makes once for n; a
+ * cache that memory cannot be found for leaves the text undrawn. */
+JFONT_API int sdl_jfont_scale(int n);
+
+enum { JFONT_EFFECT_NONE, JFONT_EFFECT_SHADOW, JFONT_EFFECT_OUTLINE };
+
+/* Draws the text of every later call of every print function with an effect
+ * under its glyphs, in the colour (r, g, b): JFONT_EFFECT_SHADOW, the glyph
+ * one scaled pixel right and down; JFONT_EFFECT_OUTLINE, every pixel next to
+ * the glyph's ink (its eight neighbours); JFONT_EFFECT_NONE, none. A call
+ * draws all its effects first and then all its glyphs, so that no effect
+ * covers a glyph's ink. Layout and sizes stay as they are without it: the
+ * effect may reach one scaled pixel beyond the measured box. Returns 0, or
+ * -1 (changing nothing) for any other kind. */
+JFONT_API int sdl_jfont_effect(int kind, Uint8 r, Uint8 g, Uint8 b);
+
 /* ---- Colour ------------------------------------------------------------- */
 
 /* Draws the glyphs of the palettised sheets, the first and the full-width
@@ -249,28 +323,39 @@ JFONT_API size_t sdl_jfont_from_utf8(char *dst, size_t size, const char *utf8);
 
 /* Each draws what the surface function of the same name without render_
  * draws (sdl_jfont_render_print what sdl_jfont_print draws, and so on): the
- * same glyphs in the same places, colours included, through the renderer r,
- * in its coordinates and under its viewport, clip, scale and target. Every
- * glyph is one SDL_RenderCopy of its cell from a texture of its sheet, made
- * on r when r first draws from that sheet and kept: no texture is made per
- * call. The textures are nearest-neighbour; colour is their colour
+ * same glyphs in the same places, in the same colours, at the same scale and
+ * with the same effect, through the renderer r, in its coordinates and under
+ * its viewport, clip, scale and target. Every glyph is one SDL_RenderCopy of
+ * its cell (to a rectangle n times as large at scale n) from a texture of its
+ * sheet, made on r when r first draws from that sheet and kept: no texture
+ * is made per call. An effect is one more copy, from a texture of the
+ * effect's masks, in a pass of all the effects before the glyphs, as on
+ * surfaces. The textures are nearest-neighbour; colour is their colour
  * modulation: a texture of the sheet's own colours, or, while
  * sdl_jfont_color has coloured a palettised sheet, a texture of its glyphs
- * in white modulated by that colour, which gives exactly that colour. With no
- * sheet or a NULL r nothing is drawn; a glyph whose texture SDL cannot make
- * is not drawn either. A sheet's textures go when the sheet is freed or
- * loaded again, and with sdl_jfont_quit.
+ * in white modulated by that colour, which gives exactly that colour, and
+ * white masks modulated by the effect's colour. With no sheet or a NULL r
+ * nothing is drawn; a glyph whose texture SDL cannot make is not drawn
+ * either. A sheet's textures go when the sheet is freed or loaded again, and
+ * with sdl_jfont_quit.
  *
- * A texture holds 4 bytes a sheet pixel: 61,440 for jfont01.bmp, 2,262,016
- * for the full-width sheet, made at its first kanji in a few milliseconds;
- * a sheet whose glyphs are all white (the shipped ones) needs one texture on
- * each renderer, any other two once it is drawn both in colour and not. The
- * library keeps textures on 8 renderers at most: a ninth gives up those of
- * the one drawn on longest ago, which makes them again when it draws next.
+ * A texture holds 4 bytes a pixel: the glyphs' texture of jfont01.bmp 61,440
+ * and of the full-width sheet 2,262,016, made at its first kanji in a few
+ * milliseconds; a sheet whose glyphs are all white (the shipped ones) needs
+ * one on each renderer, any other two once it is drawn both in colour and
+ * not. An effect's masks, made when the effect first draws, take as much
+ * again for a shadow and 1.56 times as much for an outline (3,534,400 bytes
+ * for the full-width sheet's), whatever the scale. The library keeps
+ * textures on 8 renderers at most: a ninth gives up those of the one drawn
+ * on longest ago, which makes them again when it draws next.
+ *
  * SDL2's software renderer on an 8-bit surface keeps neither the pixels
  * under transparent ones nor coloured glyphs: draw on 8-bit surfaces with
- * the surface functions. The partly transparent pixels of a sheet with alpha
- * blend through a renderer a step or two of a channel apart from a blit. */
+ * the surface functions. It copies a glyph that a scale above 1 has made
+ * larger through a surface that it makes for the copy when the glyph crosses
+ * the edge of its target, so that such glyphs allocate. The partly
+ * transparent pixels of a sheet with alpha blend through a renderer a step
+ * or two of a channel apart from a blit. */
 JFONT_API void sdl_jfont_render_print(SDL_Renderer *r, int x, int y, const char *format, ...)
     JFONT_PRINTF(4, 5);
 JFONT_API void sdl_jfont_render_mprint(SDL_Renderer *r, int x, int y, int wrap,
@@ -279,6 +364,12 @@ JFONT_API void sdl_jfont_render_print_utf8(SDL_Renderer *r, int x, int y, const 
                                            ...) JFONT_PRINTF(4, 5);
 JFONT_API void sdl_jfont_render_mprint_utf8(SDL_Renderer *r, int x, int y, int wrap,
                                             const char *format, ...) JFONT_PRINTF(5, 6);
+
+/* Draws what sdl_jfont_box_utf8 draws, through r, and returns what it
+ * returns: the lines that the whole text needs, counted (nothing drawn) when
+ * r is NULL; 0 when box is NULL. */
+JFONT_API int sdl_jfont_render_box_utf8(SDL_Renderer *r, const SDL_Rect *box, int align,
+                                        const char *format, ...) JFONT_PRINTF(4, 5);
 
 /* The same with a va_list. */
 JFONT_API void sdl_jfont_render_vprint(SDL_Renderer *r, int x, int y, const char *format,
@@ -290,6 +381,8 @@ JFONT_API void sdl_jfont_render_vprint_utf8(SDL_Renderer *r, int x, int y, const
 JFONT_API void sdl_jfont_render_vmprint_utf8(SDL_Renderer *r, int x, int y, int wrap,
                                              const char *format, va_list args)
     JFONT_PRINTF(5, 0);
+JFONT_API int sdl_jfont_render_vbox_utf8(SDL_Renderer *r, const SDL_Rect *box, int align,
+                                         const char *format, va_list args) JFONT_PRINTF(4, 0);
 
 /* Destroys the textures that the library made on r; drawing on r makes them
  * again. Call it before SDL_DestroyRenderer(r), which destroys them too and

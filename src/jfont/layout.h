@@ -45,9 +45,10 @@ inline constexpr jfont_count_wrap jfont_one_line{INT_MAX}; // a wrap that no tex
 // Places every unit of text from (x, y): place(glyph, x, y) for each, lines
 // advance pixels apart. Returns the number of lines. The pen is 64-bit, so
 // that no position or wrap can overflow it. A template, so that the drawing
-// loop stays as tight as a hand-written one.
+// loop stays as tight as a hand-written one. The policy is a copy: one that
+// counts its lines starts afresh on every run.
 template <typename Decoder, typename Policy, typename Place>
-int jfont_lay_out(Decoder text, const Policy& policy, std::int64_t x, std::int64_t y,
+int jfont_lay_out(Decoder text, Policy policy, std::int64_t x, std::int64_t y,
                   int advance, Place&& place)
 {
     int lines = 0;
@@ -61,16 +62,18 @@ int jfont_lay_out(Decoder text, const Policy& policy, std::int64_t x, std::int64
 }
 
 // The box that jfont_lay_out covers: the longest line across and every line
-// down; 0 x 0 for no lines. At most 1023 units of at most 64 pixels, so both
-// fit an int.
+// down; 0 x 0 for no lines. Returns the number of lines. At most 1023 units
+// of at most 64 pixels, so both fit an int.
 template <typename Decoder, typename Policy>
-void jfont_measure(Decoder text, const Policy& policy, int advance, int* w, int* h)
+int jfont_measure(Decoder text, Policy policy, int advance, int* w, int* h)
 {
-    std::int64_t right = 0, lines = 0;
+    std::int64_t right = 0;
+    int lines = 0;
     for (jfont_line<Decoder> line; policy.next_line(text, line); ++lines)
         right = std::max(right, line.indent + std::int64_t{line.count} * advance);
     if (w)
         *w = static_cast<int>(right);
     if (h)
-        *h = static_cast<int>(lines * advance);
+        *h = static_cast<int>(std::int64_t{lines} * advance);
+    return lines;
 }

@@ -20,3 +20,11 @@ SDL_RWops* jfont_stream_from_file(std::FILE* file);
 
 // Sets n palette entries of sheet from first on, so that blits from it use them.
 void jfont_set_colours(SDL_Surface* sheet, const SDL_Color* colours, int first, int n);
+
+// A w x h surface in sheet's pixel format, with its palette, colour key and
+// alpha, so that a blit from it draws as one from sheet would; null when SDL
+// cannot make it.
+SDL_Surface* jfont_create_like(const SDL_Surface* sheet, int w, int h);
+
+// A w x h 8-bit palettised surface; null when SDL cannot make it.
+SDL_Surface* jfont_create_palettised(int w, int h);

@@ -26,3 +26,29 @@ void jfont_set_colours(SDL_Surface* sheet, const SDL_Color* colours, int first, 
     // colour map that blits from the sheet use.
     SDL_SetPaletteColors(sheet->format->palette, colours, first, n);
 }
+
+SDL_Surface* jfont_create_like(const SDL_Surface* sheet, int w, int h)
+{
+    // NOTE: SDL2 asks for surfaces it may change, but only reads sheet.
+    auto* from = const_cast<SDL_Surface*>(sheet);
+    const SDL_PixelFormat* f = sheet->format;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, f->BitsPerPixel, f->format);
+    if (!s)
+        return nullptr;
+    if (f->palette)
+        jfont_set_colours(s, f->palette->colors, 0, f->palette->ncolors);
+    if (Uint32 key; jfont_get_key(sheet, &key))
+        jfont_set_key(s, key);
+    SDL_BlendMode blend;
+    Uint8 alpha;
+    if (SDL_GetSurfaceBlendMode(from, &blend) == 0)
+        SDL_SetSurfaceBlendMode(s, blend);
+    if (SDL_GetSurfaceAlphaMod(from, &alpha) == 0)
+        SDL_SetSurfaceAlphaMod(s, alpha);
+    return s;
+}
+
+SDL_Surface* jfont_create_palettised(int w, int h)
+{
+    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
+}

@@ -4,6 +4,7 @@
 #include "port.h"
 #include "sheet.h"
 #include "sheet_file.h"
+#include "style.h"
 
 SDL_Surface* jfont_sheet = nullptr;
 SDL_Surface* jfont_kanji_sheet = nullptr;
@@ -48,6 +49,7 @@ extern "C" int sdl_jfont_load(const char* path)
 {
     release(jfont_byte_sheet, jfont_sheet, jfont_sheet_serial);
     jfont_sheet = jfont_open_sheet(path);
+    jfont_sheets_changed();
     return jfont_sheet ? 0 : -1;
 }
 
@@ -55,6 +57,7 @@ extern "C" int sdl_jfont_load_kanji(const char* path)
 {
     release(jfont_kanji_sheet_id, jfont_kanji_sheet, jfont_kanji_sheet_serial);
     jfont_kanji_sheet = jfont_open_sheet(path);
+    jfont_sheets_changed();
     return jfont_kanji_sheet ? 0 : -1;
 }
 
@@ -62,4 +65,5 @@ extern "C" void sdl_jfont_quit(void)
 {
     release(jfont_byte_sheet, jfont_sheet, jfont_sheet_serial);
     release(jfont_kanji_sheet_id, jfont_kanji_sheet, jfont_kanji_sheet_serial);
+    jfont_sheets_changed();
 }

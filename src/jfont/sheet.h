@@ -15,16 +15,6 @@ extern SDL_Surface* jfont_kanji_sheet;
 extern unsigned jfont_sheet_serial;
 extern unsigned jfont_kanji_sheet_serial;
 
-// The sheet that glyphs of id come from, or null when it is not loaded.
-inline SDL_Surface* jfont_sheet_of(jfont_sheet_id id)
-{
-    switch (id) {
-    case jfont_byte_sheet: return jfont_sheet;
-    case jfont_kanji_sheet_id: return jfont_kanji_sheet;
-    }
-    return nullptr;
-}
-
 // Called, when set, with a sheet's id just before that sheet is freed, so
 // that what was made from it (a renderer's textures) goes with it.
 extern void (*jfont_on_sheet_freed)(jfont_sheet_id);

@@ -13,8 +13,20 @@ INT_MAX, INT_MIN = 2**31 - 1, -2**31
 # Destinations, by their index in print_fuzz.cpp's kinds; NONE is no surface.
 S1X1, S7X5_8, S13X9_16, S13X9_24, S40X24, S64X3_8, S3X64_24, S33X17_15, S320X16, S9X9, NONE = range(11)
 REAL, TINY8, TINY24, NO_SHEET = range(4)
-KANJI = 4  # with the full-width sheet
-COLOUR, CLIP, UTF8 = 1, 2, 4
+KANJI, UTF8 = 4, 8  # beside the sheet: the full-width sheet loaded; the UTF-8 functions
+COLOUR, CLIP = 1, 2
+SHADOW, OUTLINE, BAD_EFFECT, BAD_SCALE = 1 << 5, 2 << 5, 3 << 5, 1 << 7
+LEFT, CENTER, RIGHT = range(3)
+
+
+def scale(n):
+    """The flag bits of scale n, 1 to 8."""
+    return (n - 1) << 2
+
+
+def box(w, h):
+    """A box of w x h pixels, given as the wrap field."""
+    return h << 16 | w if h < 0x8000 else (h << 16 | w) - (1 << 32)
 
 
 def byte_text(s):
@@ -64,21 +76,34 @@ CASES = {
     # UTF-8 text through its own functions: kanji, kana composed with a
     # combining mark or not, cp932 variants, marks after full lines, a
     # character the font lacks, malformed bytes; with either sheet alone.
-    'utf8-message': case(S320X16, REAL | KANJI, UTF8 | COLOUR, 40, 0, 0, 20,
+    'utf8-message': case(S320X16, REAL | KANJI | UTF8, COLOUR, 40, 0, 0, 20,
                          'ゆうしゃは　まおうを　たおした！　HP 12/34 ｶﾞ'.encode()),
-    'utf8-marks': case(S40X24, REAL | KANJI, UTF8, 4, 0, -2, 2,
+    'utf8-marks': case(S40X24, REAL | KANJI | UTF8, 0, 4, 0, -2, 2,
                        'かいか\u3099\u309A゛゜ﾞﾟは\u309A\u3099う\u3099'.encode()),
-    'utf8-variants-and-extras': case(S33X17_15, REAL | KANJI, UTF8 | CLIP, 9, -5, 1, 3,
+    'utf8-variants-and-extras': case(S33X17_15, REAL | KANJI | UTF8, CLIP, 9, -5, 1, 3,
                                      '～〜－−∥‖￠￡￢—①Ⅰ㈱╭♠¥㋿😀é'.encode()),
-    'utf8-malformed': case(S13X9_16, REAL | KANJI, UTF8, 2, 0, 0, 1,
+    'utf8-malformed': case(S13X9_16, REAL | KANJI | UTF8, 0, 2, 0, 0, 1,
                            bytes.fromhex('e6bca2 e38180 c0af eda080 f4908080 e38299 f09f98')),
-    'utf8-kanji-sheet-only': case(S40X24, NO_SHEET | KANJI, UTF8, 0, 3, 3, 3,
+    'utf8-kanji-sheet-only': case(S40X24, NO_SHEET | KANJI | UTF8, 0, 0, 3, 3, 3,
                                   'A漢字\x01かな'.encode()),
-    'utf8-byte-sheet-only': case(S40X24, TINY8, UTF8 | COLOUR, 0, -3, 0, 2,
+    'utf8-byte-sheet-only': case(S40X24, TINY8 | UTF8, COLOUR, 0, -3, 0, 2,
                                  'Aｱ漢\x80か'.encode()),
     # The tiny palettised sheet, in colour, on a clipped palettised surface.
     'tiny-sheet-clipped': case(S7X5_8, TINY8, COLOUR | CLIP, 9, -3, -2, 2,
                                byte_text("Hello ｱｲｳﾞ")),
+    # Boxes of Japanese text: kinsoku at every turn, spaces, line feeds, a
+    # word longer than the box, at several scales with each effect.
+    'box-kinsoku-outline': case(S320X16, REAL, scale(2) | OUTLINE, 4 * 5 + CENTER, 3, 1,
+                                box(100, 0),
+                                '「こんにちは。」ー々、ゃ ｶﾞｯﾃﾝ！ A longwordthatdoesnotfit\n\n（い）'.encode()),
+    'box-narrow-shadow': case(S40X24, REAL, scale(8) | SHADOW, RIGHT, -2, -3, box(3, 0),
+                              'ab\u3000「ン゛'.encode()),
+    'box-too-low': case(S40X24, REAL, scale(1) | OUTLINE | BAD_SCALE, LEFT, 1, 1, box(30, 12),
+                        'one two three four five six'.encode()),
+    'box-bad-settings': case(S13X9_24, TINY24, scale(3) | BAD_EFFECT | BAD_SCALE | CLIP, 3, 0, 0,
+                             box(65535, 65535), '  indent\n}) closing'.encode()),
+    'scale-8-far-positions': case(S9X9, REAL, scale(8) | OUTLINE, 1, 32767 - 8, -32768,
+                                  box(64, 64), b'AB'),
 }
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), 'corpus')

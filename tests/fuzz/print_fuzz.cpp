@@ -1,27 +1,38 @@
-// libFuzzer target: the print, measuring and UTF-8 functions on arbitrary
-// texts, positions and wraps, on small real surfaces of several sizes and
-// depths, with the real sheet, two tiny odd-sized ones, or none, and with
-// the real full-width sheet or without it.
+// libFuzzer target: the print, box, measuring and UTF-8 functions on
+// arbitrary texts, positions, wraps and boxes, at every scale and with every
+// effect, on small real surfaces of several sizes and depths, with the real
+// sheet, two tiny odd-sized ones, or none, and with the real full-width
+// sheet or without it.
 //
 // An input is a 16-byte header, then the text (up to its first NUL):
 //   byte 0      the destination: one of the surfaces below, or none
 //   byte 1      bits 0-1, the sheet: real, tiny 8-bit, tiny 24-bit, none;
-//               bit 2: the full-width sheet loaded
+//               bit 2: the full-width sheet loaded; bit 3: the UTF-8 print
+//               and measuring functions in place of the byte ones
 //   byte 2      bit 0: draw in a colour; bit 1: clip the destination;
-//               bit 2: the UTF-8 print and measuring functions
-//   byte 3      size of the UTF-8 conversion's buffer, in steps of 5 bytes
-//   bytes 4-15  x, y and wrap, little-endian 32-bit, the full int range
+//               bits 2-4: the scale less one; bits 5-6: the effect (none,
+//               shadow, outline, or a kind that does not exist); bit 7:
+//               also try a scale that does not exist
+//   byte 3      size of the UTF-8 conversion's buffer, in steps of 5 bytes;
+//               modulo 4, the box's alignment (3: one that does not exist)
+//   bytes 4-15  x, y and wrap, little-endian 32-bit, the full int range;
+//               the box lies at x and y (cut to 16 bits), its width and
+//               height the low and high halves of wrap
 // Short inputs read as if padded with zeros.
 //
 // Beyond the sanitizers it checks what the functions promise: the text
 // passed as "%s" and the same text as the format (every '%' doubled, so
 // that it holds no conversion) draw the same pixels; nothing is drawn
-// outside the box that sdl_jfont_size or sdl_jfont_msize gives; the UTF-8
-// conversion stays in its buffer and terminates it.
+// outside the box that sdl_jfont_size, sdl_jfont_msize or
+// sdl_jfont_box_size_utf8 gives, grown by the effect's one scaled pixel;
+// no box line is wider than the box but a single unit; a box returns as
+// many lines as its size counts; a setting that does not exist is refused;
+// the UTF-8 conversion stays in its buffer and terminates it.
 #include "jfont.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -154,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t which = head[0] % (kinds.size() + 1); // the last: no surface
     const int sheet = head[1] & 3;
     const int kanji = head[1] >> 2 & 1;
-    const bool utf8 = head[2] & 4;
+    const bool utf8 = head[1] & 8;
     const std::int32_t x = le32(head + 4), y = le32(head + 8), wrap = le32(head + 12);
 
     if (sheet != loaded_sheet) {
@@ -173,11 +184,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sdl_jfont_color_reset(); // each input starts from the sheet's own colours
     if (head[2] & 1)
         sdl_jfont_color(head[3], head[4], head[5]);
+    const int scale = 1 + (head[2] >> 2 & 7), cell = 8 * scale;
+    expect(sdl_jfont_scale(scale) == 0, "a scale refused");
+    if (head[2] & 0x80)
+        expect(sdl_jfont_scale(head[2] & 1 ? -head[8] : 9 + head[8]) == -1, "a bad scale taken");
+    int effect = head[2] >> 5 & 3;
+    if (effect == 3) {
+        expect(sdl_jfont_effect(3 + head[6], 1, 2, 3) == -1, "a bad effect taken");
+        effect = JFONT_EFFECT_NONE;
+    }
+    expect(sdl_jfont_effect(effect, head[5], head[6], head[7]) == 0, "an effect refused");
+    // How far an effect reaches beyond the measured box, before it and after.
+    const int reach_before = effect == JFONT_EFFECT_OUTLINE ? scale : 0;
+    const int reach_after = effect == JFONT_EFFECT_NONE ? 0 : scale;
 
     SDL_Surface* a = which < kinds.size() ? first[which] : nullptr;
     SDL_Surface* b = which < kinds.size() ? second[which] : nullptr;
     const std::string format = doubled_percents(text);
-    for (int wrapped = 0; wrapped < 2; ++wrapped) {
+    // A box at (x, y), cut to SDL's 16 bits, wrap's halves its width and height.
+    const SDL_Rect box{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(wrap),
+                       static_cast<Uint16>(static_cast<std::uint32_t>(wrap) >> 16)};
+    const int align = head[3] % 4;
+    enum { print, mprint, box_utf8 };
+    for (int call = print; call <= box_utf8; ++call) {
         const int bits = a ? a->format->BitsPerPixel : 0;
         const Uint32 fill = 0x5A5A5A5Au & (bits == 32 ? ~0u : (1u << bits) - 1);
         for (SDL_Surface* s : {a, b})
@@ -192,32 +221,48 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
             }
         int w = -1, h = -1;
+        std::int64_t left = x, top = y;
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wformat-security"
         // NOTE: a format from data, safe only because every '%' is doubled.
-        if (wrapped && utf8) {
-            sdl_jfont_mprint_utf8(a, x, y, wrap, "%s", text.c_str());
-            sdl_jfont_mprint_utf8(b, x, y, wrap, format.c_str());
-            sdl_jfont_msize_utf8(&w, &h, wrap, "%s", text.c_str());
-        } else if (utf8) {
+        if (call == print && utf8) {
             sdl_jfont_print_utf8(a, x, y, "%s", text.c_str());
             sdl_jfont_print_utf8(b, x, y, format.c_str());
             sdl_jfont_size_utf8(&w, &h, format.c_str());
-        } else if (wrapped) {
+        } else if (call == mprint && utf8) {
+            sdl_jfont_mprint_utf8(a, x, y, wrap, "%s", text.c_str());
+            sdl_jfont_mprint_utf8(b, x, y, wrap, format.c_str());
+            sdl_jfont_msize_utf8(&w, &h, wrap, "%s", text.c_str());
+        } else if (call == print) {
+            sdl_jfont_print(a, x, y, "%s", text.c_str());
+            sdl_jfont_print(b, x, y, format.c_str());
+            sdl_jfont_size(&w, &h, format.c_str());
+        } else if (call == mprint) {
             sdl_jfont_mprint(a, x, y, wrap, "%s", text.c_str());
             sdl_jfont_mprint(b, x, y, wrap, format.c_str());
             sdl_jfont_msize(&w, &h, wrap, "%s", text.c_str());
         } else {
-            sdl_jfont_print(a, x, y, "%s", text.c_str());
-            sdl_jfont_print(b, x, y, format.c_str());
-            sdl_jfont_size(&w, &h, format.c_str());
+            const int lines = sdl_jfont_box_utf8(a, &box, align, "%s", text.c_str());
+            expect(sdl_jfont_box_utf8(b, &box, align, format.c_str()) == lines,
+                   "the box counted its lines differently");
+            sdl_jfont_box_size_utf8(&w, &h, box.w, "%s", text.c_str());
+            expect(lines == h / cell, "the box returned other lines than it measured");
+            expect(w <= std::max<int>(box.w, cell), "a line wider than the box");
+            w = std::max<int>(w, box.w); // where alignment may place the lines
+            left = box.x, top = box.y;
         }
 #pragma clang diagnostic pop
-        expect(w >= 0 && h >= 0 && w % 8 == 0 && h % 8 == 0, "an odd size");
-        expect((w == 0) == (h == 0) && (w == 0) == text.empty(), "an empty box for a text");
+        expect(w >= 0 && h >= 0 && h % cell == 0, "an odd size");
+        expect((h == 0) == text.empty(), "no lines for a text");
+        if (call != box_utf8) {
+            expect(w % cell == 0, "an odd width");
+            expect((w == 0) == (h == 0), "an empty box for a text");
+        }
         if (a) {
             expect_same(a, b, "the text as \"%s\" and as the format drew differently");
-            expect_inside(a, fill, x, y, w, h, "drew outside the measured box");
+            expect_inside(a, fill, left - reach_before, top - reach_before,
+                          w + reach_before + reach_after, h + reach_before + reach_after,
+                          "drew outside the measured box");
         }
     }
 

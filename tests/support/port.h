@@ -11,6 +11,12 @@ namespace test {
 // Sets n palette entries of surface from first on.
 void set_colours(SDL_Surface* surface, const SDL_Color* colours, int first, int n);
 
+// Makes the raw pixel value key of surface transparent in blits from it.
+void set_key(SDL_Surface* surface, Uint32 key);
+
+// The raw pixel value that blits from surface leave out, or false when none.
+bool key_of(const SDL_Surface* surface, Uint32* key);
+
 // An 8-bit display of w x h pixels with a palette of 256 entries, as a game
 // with a palette of its own draws on: SDL 1.2's video mode (which needs
 // SDL_INIT_VIDEO), or on SDL2, which has none, a surface like it.

@@ -3,9 +3,12 @@
 
 #include "glyph_map.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <array>
+#include <map>
 #include <sstream>
 
 #include <unistd.h>
@@ -30,6 +33,8 @@ Uint32 read_raw(SDL_Surface* s, int x, int y)
     }
 }
 
+} // namespace
+
 void write_raw(SDL_Surface* s, int x, int y, Uint32 v)
 {
     auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
@@ -46,6 +51,8 @@ void write_raw(SDL_Surface* s, int x, int y, Uint32 v)
     default: break;
     }
 }
+
+namespace {
 
 // The sheet pixel as the display would show it, or nothing when it is
 // transparent: the key is black on the 32-bit display, raw value 0 in any sheet.
@@ -73,19 +80,6 @@ Uint8 fixture_bits(int cell, int row)
     }
 }
 
-// The full-width fixture's pattern: other frame rows than the byte
-// fixture's, and the cell index itself in rows 1 and 2.
-Uint8 kanji_fixture_bits(int cell, int row)
-{
-    switch (row) {
-    case 0: return 0xC3;
-    case 1: return static_cast<Uint8>(cell);
-    case 2: return static_cast<Uint8>(cell >> 8 | 0x80);
-    case 7: return 0x3C;
-    default: return static_cast<Uint8>(cell * 53 + row * 29);
-    }
-}
-
 } // namespace
 
 Uint32 pixel(SDL_Surface* surface, int x, int y) { return read_raw(surface, x, y); }
@@ -105,22 +99,35 @@ SDL_Surface* make_display(int w, int h)
     return s;
 }
 
-SDL_Surface* make_fixture_sheet(bool palettised)
+namespace {
+
+// The inks of a sheet: palette 1 to 3 of a palettised one. The last is
+// black but not the key; a true-colour sheet holds it as (0, 0, 1).
+using inks = std::array<SDL_Color, 3>;
+constexpr inks byte_inks = {{{255, 255, 255, 0}, {255, 64, 0, 0}, {0, 0, 0, 0}}};
+// Other colours than the byte sheet's, so that each sheet's own are told apart.
+constexpr inks kanji_inks = {{{0, 255, 128, 0}, {255, 200, 40, 0}, {0, 0, 0, 0}}};
+
+// A sheet of columns x rows cells, 8-bit with palette index 0 as the key or
+// 24-bit with black as the key, each cell's row inked as bits(cell, row)
+// says, in three inks.
+SDL_Surface* make_sheet(int columns, int rows, bool palettised, Uint8 (*bits)(int, int),
+                        const inks& ink_colours = byte_inks)
 {
+    const int w = columns * 8, h = rows * 8;
     SDL_Surface* s = palettised
-        ? SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 48, 8, 0, 0, 0, 0)
-        : SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 48, 24, 0xFF0000, 0xFF00, 0xFF, 0);
-    // Three inks, one of them black but not the key in the palettised sheet.
-    SDL_Color palette[4] = {{0, 0, 0, 0}, {255, 255, 255, 0}, {255, 64, 0, 0}, {0, 0, 0, 0}};
+        ? SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 8, 0, 0, 0, 0)
+        : SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_Color palette[4] = {{0, 0, 0, 0}, ink_colours[0], ink_colours[1], ink_colours[2]};
     if (palettised)
         set_colours(s, palette, 0, 4);
     SDL_LockSurface(s);
-    for (int cell = 0; cell < 240; ++cell) {
-        const int cx = cell % 40 * 8, cy = cell / 40 * 8;
+    for (int cell = 0; cell < columns * rows; ++cell) {
+        const int cx = cell % columns * 8, cy = cell / columns * 8;
         for (int row = 0; row < 8; ++row) {
-            const Uint8 bits = fixture_bits(cell, row);
+            const Uint8 pattern = bits(cell, row);
             for (int col = 0; col < 8; ++col) {
-                const bool ink = bits >> col & 1;
+                const bool ink = pattern >> col & 1;
                 const int tint = (cell + row + col) % 3 + 1; // palette 1, 2 or 3
                 Uint32 v = 0;
                 if (ink)
@@ -135,22 +142,94 @@ SDL_Surface* make_fixture_sheet(bool palettised)
     return s;
 }
 
-SDL_Surface* make_fixture_kanji_sheet()
+// The full-width sheet's patterns: the cell index in rows 1 and 2, a first
+// row unlike any of the byte sheet's.
+Uint8 kanji_fixture_bits(int cell, int row)
 {
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 752, 752, 8, 0, 0, 0, 0);
-    SDL_Color palette[3] = {{0, 0, 0, 0}, {0, 255, 128, 0}, {255, 200, 40, 0}};
-    set_colours(s, palette, 0, 3);
-    SDL_LockSurface(s);
-    for (int cell = 0; cell < 94 * 94; ++cell) {
-        const int cx = cell % 94 * 8, cy = cell / 94 * 8;
-        for (int row = 0; row < 8; ++row) {
-            const Uint8 bits = kanji_fixture_bits(cell, row);
-            for (int col = 0; col < 8; ++col)
-                write_raw(s, cx + col, cy + row, bits >> col & 1 ? (cell + row + col) % 2 + 1 : 0);
-        }
+    switch (row) {
+    case 0: return 0xC3;
+    case 1: return static_cast<Uint8>(cell);
+    case 2: return static_cast<Uint8>(cell >> 8 | 0x80);
+    case 7: return 0x18;
+    default: return static_cast<Uint8>((cell * 53 + row * 29) ^ (cell >> row));
     }
-    SDL_UnlockSurface(s);
-    return s;
+}
+
+} // namespace
+
+SDL_Surface* make_fixture_sheet(bool palettised)
+{
+    return make_sheet(40, 6, palettised, fixture_bits);
+}
+
+SDL_Surface* make_fixture_kanji_sheet(bool palettised)
+{
+    return make_sheet(94, 94, palettised, kanji_fixture_bits, kanji_inks);
+}
+
+SDL_Surface* make_solid_sheet(int columns, int rows)
+{
+    return make_sheet(columns, rows, true, [](int, int) { return Uint8{0xFF}; });
+}
+
+bool converted(SDL_Surface* like, Uint32 key, Uint32 raw, SDL_Surface* dst, Uint32* value)
+{
+    const SDL_PixelFormat* f = like->format;
+    const SDL_PixelFormat* d = dst->format;
+    SDL_Surface* one = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, f->BitsPerPixel, f->Rmask,
+                                            f->Gmask, f->Bmask, f->Amask);
+    SDL_Surface* out = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, d->BitsPerPixel, d->Rmask,
+                                            d->Gmask, d->Bmask, d->Amask);
+    if (f->palette)
+        set_colours(one, f->palette->colors, 0, f->palette->ncolors);
+    if (d->palette)
+        set_colours(out, d->palette->colors, 0, d->palette->ncolors);
+    write_raw(one, 0, 0, raw);
+    set_key(one, key);
+    bool drawn = false;
+    for (const Uint32 before : {0u, 1u}) { // a pixel left alone keeps either
+        write_raw(out, 0, 0, before);
+        SDL_BlitSurface(one, nullptr, out, nullptr);
+        *value = read_raw(out, 0, 0);
+        drawn |= *value != before;
+        if (drawn)
+            break;
+    }
+    SDL_FreeSurface(one);
+    SDL_FreeSurface(out);
+    return drawn;
+}
+
+void paint_cell(SDL_Surface* dst, SDL_Surface* sheet, int sx, int sy, std::int64_t x,
+                std::int64_t y, int scale)
+{
+    Uint32 key = 0;
+    const bool keyed = key_of(sheet, &key);
+    std::map<Uint32, std::pair<bool, Uint32>> values; // raw in sheet -> drawn, raw in dst
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col) {
+            if (sx + col >= sheet->w || sy + row >= sheet->h)
+                continue;
+            const Uint32 raw = read_raw(sheet, sx + col, sy + row);
+            if (keyed ? raw == key : raw == 0)
+                continue;
+            auto [at, fresh] = values.try_emplace(raw);
+            if (fresh)
+                at->second.first = converted(sheet, key, raw, dst, &at->second.second);
+            const auto [drawn, v] = at->second;
+            if (drawn)
+                fill_block(dst, x + std::int64_t{col} * scale, y + std::int64_t{row} * scale, scale, v);
+        }
+}
+
+void fill_block(SDL_Surface* dst, std::int64_t x, std::int64_t y, int size, Uint32 value)
+{
+    for (int row = 0; row < size; ++row)
+        for (int col = 0; col < size; ++col) {
+            const std::int64_t px = x + col, py = y + row;
+            if (px >= 0 && py >= 0 && px < dst->w && py < dst->h)
+                write_raw(dst, int(px), int(py), value);
+        }
 }
 
 std::string save_temp_bmp(SDL_Surface* surface, const std::string& name)
@@ -166,19 +245,13 @@ std::string save_temp_bmp(SDL_Surface* surface, const std::string& name)
 void paint_glyph(SDL_Surface* dst, SDL_Surface* sheet, unsigned char code,
                  std::int64_t x, std::int64_t y)
 {
-    paint_cell(dst, sheet, jfont_x[code], jfont_y[code], x, y);
-}
-
-void paint_cell(SDL_Surface* dst, SDL_Surface* sheet, int sx, int sy, std::int64_t x,
-                std::int64_t y)
-{
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col) {
             const std::int64_t px = x + col, py = y + row;
             if (px < 0 || py < 0 || px >= dst->w || py >= dst->h)
                 continue;
             Uint32 c;
-            if (sheet_colour(sheet, sx + col, sy + row, &c))
+            if (sheet_colour(sheet, jfont_x[code] + col, jfont_y[code] + row, &c))
                 write_raw(dst, int(px), int(py), c);
         }
 }

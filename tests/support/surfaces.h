@@ -20,10 +20,15 @@ SDL_Surface* make_display(int w, int h);
 // as the key. The cell of code c is recognisable from any of its pixels rows.
 SDL_Surface* make_fixture_sheet(bool palettised);
 
-// A 752 x 752 full-width sheet, 8-bit with palette index 0 as the key, in
-// which every one of the 94 x 94 cells differs from every other and from
-// every cell of make_fixture_sheet's, and has ink on each of its edges.
-SDL_Surface* make_fixture_kanji_sheet();
+// A full-width sheet of 94 x 94 cells, 752 x 752 pixels, made like the
+// fixture sheet but in inks of its own: every cell differs from every other
+// and from every cell of the fixture sheet, and each has ink on all four of
+// its edges.
+SDL_Surface* make_fixture_kanji_sheet(bool palettised = true);
+
+// A palettised sheet of columns x rows cells with every pixel inked, so that
+// a glyph's box is its whole cell.
+SDL_Surface* make_solid_sheet(int columns, int rows);
 
 // Saves surface as a BMP in a temporary folder and returns its path.
 std::string save_temp_bmp(SDL_Surface* surface, const std::string& name);
@@ -34,10 +39,25 @@ std::string save_temp_bmp(SDL_Surface* surface, const std::string& name);
 void paint_glyph(SDL_Surface* dst, SDL_Surface* sheet, unsigned char code,
                  std::int64_t x, std::int64_t y);
 
-// Paints the 8 x 8 cell of sheet whose top-left corner is (sx, sy) at
-// (x, y), as paint_glyph does.
+// Stores in *value the raw value that SDL's blit gives in dst's format for
+// the raw value raw of a surface in like's format (palette included) with
+// the colour key key, which is how dst shows that pixel; false when SDL's
+// blit leaves the pixel as it was (as SDL 2.26's does for every pixel from a
+// 24-bit surface keyed with 0 to an 8-bit one).
+bool converted(SDL_Surface* like, Uint32 key, Uint32 raw, SDL_Surface* dst, Uint32* value);
+
+// Paints the 8 x 8 cell at (sx, sy) of sheet at (x, y) of dst with every
+// pixel a scale x scale square, skipping the sheet's key (raw 0 when it has
+// none), what lies beyond its edges and what SDL's blit would not draw,
+// clipped at dst's edges. Any formats.
 void paint_cell(SDL_Surface* dst, SDL_Surface* sheet, int sx, int sy, std::int64_t x,
-                std::int64_t y);
+                std::int64_t y, int scale = 1);
+
+// Fills the size x size square at (x, y) of dst with the raw value, clipped.
+void fill_block(SDL_Surface* dst, std::int64_t x, std::int64_t y, int size, Uint32 value);
+
+// Stores the raw value v at (x, y) of s, in s's own format.
+void write_raw(SDL_Surface* s, int x, int y, Uint32 v);
 
 // Whether the 8 x 8 block at (x, y) of surface shows the sheet's cell at
 // (sx, sy) drawn on navy.

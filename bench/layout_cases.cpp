@@ -1,0 +1,128 @@
+// What boxes, effects and scale add: a box of Japanese text against
+// sdl_jfont_print_utf8 of the lines it breaks into; the character list with
+// an outline or a shadow against without; glyphs at scale 2 and 4 against
+// one blit a glyph from a sheet already that large.
+#include "bench.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+// A villager's greeting: four lines of 40 characters, so that a box 40
+// cells wide breaks it where the lines end.
+constexpr std::array<const char*, 4> japanese_lines = {
+    "「ようこそ、たびのかた。このむらは、むかしから『かぜのむら』とよばれておるのだ。",
+    "きたのやまからふくかぜが、はたけをそだて、みずぐるまをまわし、ひとびとのくらしを",
+    "ささえてきた。だが、このところかぜがぴたりとやんでしもうた……。すまぬが、やまの",
+    "うえのほこらをしらべてはくれんかのう。おれいなら、ちゃんとよういしてあるのだ。」",
+};
+constexpr int line_chars = 40;
+constexpr int japanese_chars = line_chars * static_cast<int>(japanese_lines.size());
+std::string japanese_text; // the lines as one text
+
+constexpr int large_glyphs = 70; // the list's first glyphs that fit the screen at scale 4
+
+// The shipped sheet at 2 and 4 times its size, colour-keyed as the library
+// keys its own.
+std::array<SDL_Surface*, 2> large_sheets{};
+
+SDL_Surface* enlarged(SDL_Surface* sheet, int n)
+{
+    SDL_Surface* large = SDL_CreateRGBSurface(SDL_SWSURFACE, sheet->w * n, sheet->h * n, 8, 0, 0, 0, 0);
+    if (!large)
+        return nullptr;
+    SDL_SetColors(large, sheet->format->palette->colors, 0, sheet->format->palette->ncolors);
+    for (int y = 0; y < large->h; ++y)
+        for (int x = 0; x < large->w; ++x)
+            static_cast<Uint8*>(large->pixels)[y * large->pitch + x] =
+                static_cast<const Uint8*>(sheet->pixels)[y / n * sheet->pitch + x / n];
+    SDL_SetColorKey(large, SDL_SRCCOLORKEY, SDL_MapRGB(screen->format, 0, 0, 0));
+    return large;
+}
+
+// ---- the cases' drawing ----------------------------------------------------
+
+void draw_print_utf8_lines()
+{
+    for (int i = 0; i < static_cast<int>(japanese_lines.size()); ++i)
+        sdl_jfont_print_utf8(screen, 0, i * jfont_cell, "%s", japanese_lines[i]);
+}
+
+void draw_box()
+{
+    const SDL_Rect box{0, 0, line_chars * jfont_cell, 0};
+    sdl_jfont_box_utf8(screen, &box, JFONT_ALIGN_LEFT, "%s", japanese_text.c_str());
+}
+
+// One blit a glyph from the sheet of n times the size, wrap glyphs a line.
+template <int n, int wrap, int glyphs>
+void draw_large_blits()
+{
+    SDL_Surface* sheet = large_sheets[n / 4];
+    for (int i = 0; i < glyphs; ++i) {
+        const auto c = static_cast<unsigned char>(char_list.bytes[i]);
+        SDL_Rect from{static_cast<Sint16>(jfont_x[c] * n), static_cast<Sint16>(jfont_y[c] * n),
+                      jfont_cell * n, jfont_cell * n};
+        SDL_Rect to{static_cast<Sint16>(i % wrap * jfont_cell * n),
+                    static_cast<Sint16>(i / wrap * jfont_cell * n), 0, 0};
+        SDL_UpperBlit(sheet, &from, screen, &to);
+    }
+}
+
+void draw_scale_2() { sdl_jfont_mprint(screen, 0, 0, 20, "%s", char_list.c_str()); }
+
+void draw_scale_4()
+{
+    sdl_jfont_mprint(screen, 0, 0, 10, "%.*s", large_glyphs, char_list.c_str());
+}
+
+using enum sheet_kind;
+using enum sheet_read;
+
+constexpr bench_case cases[] = {
+    {"print_utf8_japanese", "sdl_jfont_print_utf8 of Japanese text, one call a line", shipped,
+     byte_sheet, nullptr, japanese_chars, draw_print_utf8_lines},
+    {"box_japanese", "sdl_jfont_box_utf8 of the same text, 40 cells wide", shipped, byte_sheet,
+     "print_utf8_japanese", japanese_chars, draw_box},
+    {"print_outline", "sdl_jfont_print with JFONT_EFFECT_OUTLINE, one call a line", shipped, byte_sheet,
+     nullptr, list_glyphs, draw_char_list, 1, JFONT_EFFECT_OUTLINE},
+    {"print_shadow", "sdl_jfont_print with JFONT_EFFECT_SHADOW, one call a line", shipped, byte_sheet,
+     nullptr, list_glyphs, draw_char_list, 1, JFONT_EFFECT_SHADOW},
+    {"keyed_blit_16", "one SDL_UpperBlit a glyph from a colour-keyed sheet twice the size",
+     shipped, none, nullptr, list_glyphs, draw_large_blits<2, 20, list_glyphs>},
+    {"print_scale_2", "sdl_jfont_mprint at scale 2, wrap 20", shipped, byte_sheet, "keyed_blit_16",
+     list_glyphs, draw_scale_2, 2},
+    {"keyed_blit_32", "one SDL_UpperBlit a glyph from a colour-keyed sheet four times the size",
+     shipped, none, nullptr, large_glyphs, draw_large_blits<4, 10, large_glyphs>},
+    {"print_scale_4", "sdl_jfont_mprint at scale 4, wrap 10", shipped, byte_sheet, "keyed_blit_32",
+     large_glyphs, draw_scale_4, 4},
+};
+
+} // namespace
+
+std::span<const bench_case> layout_cases() { return cases; }
+
+bool set_up_layout()
+{
+    for (const char* line : japanese_lines)
+        japanese_text += line;
+    SDL_Surface* shipped = SDL_LoadBMP(JFONT_SHEET_PATH);
+    if (!shipped || shipped->format->BitsPerPixel != 8) {
+        SDL_FreeSurface(shipped);
+        return false;
+    }
+    large_sheets = {enlarged(shipped, 2), enlarged(shipped, 4)};
+    SDL_FreeSurface(shipped);
+    return large_sheets[0] && large_sheets[1];
+}
+
+void tear_down_layout()
+{
+    for (SDL_Surface*& s : large_sheets) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+}

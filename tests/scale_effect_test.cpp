@@ -1,0 +1,342 @@
+// Scale and effects, pixel for pixel, against a reference that the test
+// draws itself: every sheet pixel an n x n block; a shadow the glyph's ink
+// moved one block right and down; an outline its ink grown by one block on
+// all eight sides; all effects of a call under all of its glyphs. On
+// palettised and true-colour sheets and destinations, through the byte,
+// UTF-8 and box functions, and on the full-width sheet's bounded cache.
+#include "jfont.h"
+#include "draw.h"
+#include "support/port.h"
+#include "support/surfaces.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Every blit the library makes passes here: the test binary links with
+// --wrap=SDL_UpperBlit,--wrap=SDL_LowerBlit.
+extern "C" int __real_SDL_UpperBlit(SDL_Surface*, SDL_Rect*, SDL_Surface*, SDL_Rect*);
+extern "C" int __real_SDL_LowerBlit(SDL_Surface*, SDL_Rect*, SDL_Surface*, SDL_Rect*);
+static long blits = 0;
+extern "C" int __wrap_SDL_UpperBlit(SDL_Surface* src, SDL_Rect* from, SDL_Surface* dst,
+                                    SDL_Rect* to)
+{
+    ++blits;
+    return __real_SDL_UpperBlit(src, from, dst, to);
+}
+extern "C" int __wrap_SDL_LowerBlit(SDL_Surface* src, SDL_Rect* from, SDL_Surface* dst,
+                                    SDL_Rect* to)
+{
+    ++blits;
+    return __real_SDL_LowerBlit(src, from, dst, to);
+}
+
+namespace {
+
+struct Effect {
+    int kind;
+    Uint8 r, g, b;
+};
+constexpr Effect no_effect{JFONT_EFFECT_NONE, 0, 0, 0};
+
+// A glyph as the reference draws it: a cell of a sheet at a pen position.
+struct Placed {
+    SDL_Surface* sheet;
+    int sx, sy;
+    std::int64_t x, y;
+};
+
+bool ink(SDL_Surface* sheet, int sx, int sy, int row, int col)
+{
+    if (row < 0 || col < 0 || row >= 8 || col >= 8 || sx + col >= sheet->w || sy + row >= sheet->h)
+        return false;
+    return test::pixel(sheet, sx + col, sy + row) != 0; // the fixtures' key is raw 0
+}
+
+// The reference: every effect first, then every glyph.
+void paint_reference(SDL_Surface* dst, const std::vector<Placed>& glyphs, int n, Effect e)
+{
+    if (e.kind != JFONT_EFFECT_NONE) {
+        SDL_Surface* ink_colour = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 8, 0, 0, 0, 0);
+        SDL_Color colour{e.r, e.g, e.b, 0};
+        test::set_colours(ink_colour, &colour, 1, 1);
+        Uint32 v = 0;
+        EXPECT_TRUE(test::converted(ink_colour, 0, 1, dst, &v));
+        SDL_FreeSurface(ink_colour);
+        for (const Placed& p : glyphs)
+            for (int row = -1; row <= 8; ++row)
+                for (int col = -1; col <= 8; ++col) {
+                    bool on = false;
+                    if (e.kind == JFONT_EFFECT_SHADOW)
+                        on = ink(p.sheet, p.sx, p.sy, row - 1, col - 1);
+                    else
+                        for (int dr = -1; dr <= 1; ++dr)
+                            for (int dc = -1; dc <= 1; ++dc)
+                                on |= ink(p.sheet, p.sx, p.sy, row + dr, col + dc);
+                    if (on)
+                        test::fill_block(dst, p.x + std::int64_t{col} * n, p.y + std::int64_t{row} * n,
+                                         n, v);
+                }
+    }
+    for (const Placed& p : glyphs)
+        test::paint_cell(dst, p.sheet, p.sx, p.sy, p.x, p.y, n);
+}
+
+// A destination surface: the display's 32-bit format, or 8-bit with a
+// palette of its own, navy among it; filled with navy.
+SDL_Surface* make_destination(bool palettised, int w, int h)
+{
+    if (!palettised)
+        return test::make_display(w, h);
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 8, 0, 0, 0, 0);
+    SDL_Color colours[256];
+    for (int i = 0; i < 256; ++i) // a 6 x 7 x 6 cube of colours
+        colours[i] = {Uint8(i % 6 * 51), Uint8(i / 6 % 7 * 42), Uint8(i / 42 % 6 * 51), 0};
+    colours[255] = {0, 0, 128, 0};
+    test::set_colours(s, colours, 0, 256);
+    SDL_FillRect(s, nullptr, 255);
+    return s;
+}
+
+class ScaleEffect : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+        for (bool palettised : {true, false}) {
+            SDL_Surface* s = test::make_fixture_sheet(palettised);
+            sheets.push_back(s);
+            paths.push_back(test::save_temp_bmp(s, palettised ? "scale8.bmp" : "scale24.bmp"));
+        }
+        kanji = test::make_fixture_kanji_sheet(true);
+        kanji_path = test::save_temp_bmp(kanji, "scale-kanji8.bmp");
+    }
+    static void TearDownTestSuite()
+    {
+        sdl_jfont_quit();
+        for (SDL_Surface* s : sheets)
+            SDL_FreeSurface(s);
+        SDL_FreeSurface(kanji);
+        SDL_Quit();
+    }
+    void TearDown() override
+    {
+        sdl_jfont_scale(1);
+        sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
+        sdl_jfont_color_reset();
+    }
+
+    static inline std::vector<SDL_Surface*> sheets; // the fixture, 8-bit and 24-bit
+    static inline std::vector<std::string> paths;
+    static inline SDL_Surface* kanji = nullptr;
+    static inline std::string kanji_path;
+};
+
+// The byte sheet's cell of code c.
+Placed byte_glyph(SDL_Surface* sheet, unsigned char c, std::int64_t x, std::int64_t y)
+{
+    return {sheet, jfont_x[c], jfont_y[c], x, y};
+}
+
+TEST_F(ScaleEffect, EveryPrintFunctionAtEveryScaleAndEffect)
+{
+    const Effect effects[] = {no_effect, {JFONT_EFFECT_SHADOW, 255, 255, 0},
+                              {JFONT_EFFECT_OUTLINE, 0, 200, 90}};
+    // "ABｱﾞ" then "CD" on a second line: neighbours close enough for one's
+    // effect to reach the other's ink.
+    const std::string bytes = "AB\xB1\xDE" "CD";
+    const std::string utf8 = "AB\uFF71\uFF9E";
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        ASSERT_EQ(sdl_jfont_load(paths[k].c_str()), 0);
+        for (bool palettised_dst : {false, true})
+            for (int n : {1, 2, 3, 8})
+                for (const Effect& e : effects) {
+                    const std::string what = std::string(k == 0 ? "8-bit" : "24-bit") +
+                        " sheet on " + (palettised_dst ? "8-bit" : "32-bit") + ", scale " +
+                        std::to_string(n) + ", effect " + std::to_string(e.kind);
+                    SCOPED_TRACE(what);
+                    ASSERT_EQ(sdl_jfont_scale(n), 0);
+                    ASSERT_EQ(sdl_jfont_effect(e.kind, e.r, e.g, e.b), 0);
+                    SDL_Surface* actual = make_destination(palettised_dst, 240, 160);
+                    SDL_Surface* expected = make_destination(palettised_dst, 240, 160);
+                    const int c = 8 * n; // a cell
+                    // mprint: two lines of four glyphs, the mark kept on the first.
+                    sdl_jfont_mprint(actual, 3, 2, 3, "%s", bytes.c_str());
+                    // print_utf8 on one line, clipped at the left edge.
+                    sdl_jfont_print_utf8(actual, -c / 2, 2 * c + 5, "%s", utf8.c_str());
+                    // A box of two lines, right-aligned.
+                    const SDL_Rect box{2, Sint16(3 * c + 9), Uint16(3 * c + 5), 0};
+                    EXPECT_EQ(sdl_jfont_box_utf8(actual, &box, JFONT_ALIGN_RIGHT, "%s", "ab cd"), 2);
+
+                    std::vector<Placed> line1, line2, line3;
+                    for (int i = 0; i < 4; ++i)
+                        line1.push_back(byte_glyph(sheets[k], bytes[i], 3 + i * c, 2));
+                    line1.push_back(byte_glyph(sheets[k], bytes[4], 3, 2 + c));
+                    line1.push_back(byte_glyph(sheets[k], bytes[5], 3 + c, 2 + c));
+                    for (int i = 0; i < 4; ++i)
+                        line2.push_back(byte_glyph(sheets[k], "AB\xB1\xDE"[i], -c / 2 + i * c, 2 * c + 5));
+                    for (int i = 0; i < 4; ++i)
+                        line3.push_back(byte_glyph(sheets[k], "abcd"[i], 2 + 5 + c + i % 2 * c,
+                                                   3 * c + 9 + i / 2 * c));
+                    for (const auto* call : {&line1, &line2, &line3})
+                        paint_reference(expected, *call, n, e);
+                    EXPECT_EQ(test::compare(actual, expected, "scale-effect"), "");
+                    SDL_FreeSurface(actual);
+                    SDL_FreeSurface(expected);
+                }
+    }
+}
+
+// Each glyph is one blit, and its effect one more.
+const std::string forty(40, 'x');
+const SDL_Rect wide_box{0, 0, 320, 0};
+
+TEST_F(ScaleEffect, OneBlitAGlyphAndOneMoreForItsEffect)
+{
+    ASSERT_EQ(sdl_jfont_load(paths[0].c_str()), 0);
+    SDL_Surface* s = test::make_display(1400, 300); // wide enough for every glyph at scale 4
+    const struct {
+        const char* what;
+        void (*draw)(SDL_Surface*);
+        long glyphs;
+    } calls[] = {
+        {"print", [](SDL_Surface* d) { sdl_jfont_print(d, 0, 0, "ABCD"); }, 4},
+        {"mprint on two lines", [](SDL_Surface* d) { sdl_jfont_mprint(d, 0, 0, 2, "ABC\xDE"); }, 4},
+        {"print_utf8", [](SDL_Surface* d) { sdl_jfont_print_utf8(d, 0, 0, "AB\uFF71"); }, 3},
+        {"box, with spaces within its line",
+         [](SDL_Surface* d) { sdl_jfont_box_utf8(d, &wide_box, JFONT_ALIGN_CENTER, "ab  cd\n"); }, 6},
+        {"40 glyphs", [](SDL_Surface* d) { sdl_jfont_print(d, 4, 4, "%s", forty.c_str()); }, 40},
+    };
+    for (int n : {1, 4})
+        for (int kind : {JFONT_EFFECT_NONE, JFONT_EFFECT_SHADOW, JFONT_EFFECT_OUTLINE})
+            for (const auto& call : calls) {
+                ASSERT_EQ(sdl_jfont_scale(n), 0);
+                ASSERT_EQ(sdl_jfont_effect(kind, 1, 2, 3), 0);
+                blits = 0;
+                call.draw(s);
+                EXPECT_EQ(blits, call.glyphs * (kind == JFONT_EFFECT_NONE ? 1 : 2))
+                    << call.what << ", scale " << n << ", effect " << kind;
+            }
+    SDL_FreeSurface(s);
+}
+
+TEST_F(ScaleEffect, SizesScaleAndEffectsLeaveThemAlone)
+{
+    for (int n = 1; n <= 8; ++n)
+        for (int kind : {JFONT_EFFECT_NONE, JFONT_EFFECT_OUTLINE}) {
+            SCOPED_TRACE("scale " + std::to_string(n));
+            ASSERT_EQ(sdl_jfont_scale(n), 0);
+            ASSERT_EQ(sdl_jfont_effect(kind, 9, 9, 9), 0);
+            int w = -1, h = -1;
+            sdl_jfont_size(&w, &h, "ABC");
+            EXPECT_EQ(w, 24 * n);
+            EXPECT_EQ(h, 8 * n);
+            sdl_jfont_msize(&w, &h, 2, "ABC");
+            EXPECT_EQ(w, 16 * n);
+            EXPECT_EQ(h, 16 * n);
+            sdl_jfont_size_utf8(&w, &h, "\uFF71\uFF72");
+            EXPECT_EQ(w, 16 * n);
+            // A box of 3 cells less a pixel holds two.
+            sdl_jfont_box_size_utf8(&w, &h, 24 * n - 1, "%s", "abc de");
+            EXPECT_EQ(w, 16 * n);
+            EXPECT_EQ(h, 24 * n);
+            const SDL_Rect box{0, 0, Uint16(24 * n - 1), Uint16(16 * n + 7)};
+            EXPECT_EQ(sdl_jfont_box_utf8(nullptr, &box, JFONT_ALIGN_LEFT, "abc de"), 3);
+        }
+}
+
+TEST_F(ScaleEffect, BadSettingsChangeNothing)
+{
+    ASSERT_EQ(sdl_jfont_load(paths[0].c_str()), 0);
+    ASSERT_EQ(sdl_jfont_scale(2), 0);
+    ASSERT_EQ(sdl_jfont_effect(JFONT_EFFECT_SHADOW, 255, 0, 0), 0);
+    SDL_Surface* before = test::make_display(64, 32);
+    sdl_jfont_print(before, 1, 1, "AB");
+    for (int n : {0, 9, -1, 1000})
+        EXPECT_EQ(sdl_jfont_scale(n), -1) << n;
+    for (int kind : {3, -1, 99})
+        EXPECT_EQ(sdl_jfont_effect(kind, 0, 255, 0), -1) << kind;
+    SDL_Surface* after = test::make_display(64, 32);
+    sdl_jfont_print(after, 1, 1, "AB");
+    EXPECT_EQ(test::compare(after, before, "bad-settings"), "");
+    SDL_FreeSurface(before);
+    SDL_FreeSurface(after);
+}
+
+// A scaled copy of a palettised sheet takes the sheet's colours whenever
+// they change, and a reloaded sheet replaces what was copied of the last.
+TEST_F(ScaleEffect, ScaledCopiesFollowColoursAndReloads)
+{
+    ASSERT_EQ(sdl_jfont_load(paths[0].c_str()), 0);
+    ASSERT_EQ(sdl_jfont_scale(3), 0);
+    auto check = [](SDL_Surface* reference_sheet, const char* what) {
+        SDL_Surface* actual = test::make_display(120, 40);
+        SDL_Surface* expected = test::make_display(120, 40);
+        sdl_jfont_print(actual, 4, 4, "Ab\xB6");
+        paint_reference(expected, {byte_glyph(reference_sheet, 'A', 4, 4),
+                                   byte_glyph(reference_sheet, 'b', 28, 4),
+                                   byte_glyph(reference_sheet, 0xB6, 52, 4)},
+                        3, no_effect);
+        EXPECT_EQ(test::compare(actual, expected, what), "");
+        SDL_FreeSurface(actual);
+        SDL_FreeSurface(expected);
+    };
+    check(sheets[0], "own-colours");
+    ASSERT_EQ(sdl_jfont_color(40, 250, 90), 0);
+    SDL_Surface* green = test::make_fixture_sheet(true);
+    SDL_Color inks[3] = {{40, 250, 90, 0}, {40, 250, 90, 0}, {40, 250, 90, 0}};
+    test::set_colours(green, inks, 1, 3);
+    check(green, "coloured");
+    ASSERT_EQ(sdl_jfont_color_reset(), 0);
+    check(sheets[0], "reset");
+    ASSERT_EQ(sdl_jfont_color(40, 250, 90), 0);
+    ASSERT_EQ(sdl_jfont_load(paths[1].c_str()), 0); // 24-bit: a new format
+    check(sheets[1], "reloaded");
+    ASSERT_EQ(sdl_jfont_load(paths[0].c_str()), 0);
+    check(sheets[0], "reloaded in its own colours");
+    sdl_jfont_quit();
+    ASSERT_EQ(sdl_jfont_load(paths[0].c_str()), 0);
+    check(sheets[0], "after quit");
+    SDL_FreeSurface(green);
+}
+
+// The full-width sheet keeps a bounded number of cells: drawing more
+// distinct ones than it holds takes the oldest slots again, and a cell
+// drawn after its slot was taken is made afresh. Drawn through the blit
+// path itself, as UTF-8 reaches that sheet only for the characters its map
+// has.
+TEST_F(ScaleEffect, FullWidthCellsReuseTheOldestSlots)
+{
+    ASSERT_EQ(sdl_jfont_load(paths[0].c_str()), 0);
+    ASSERT_EQ(sdl_jfont_load_kanji(kanji_path.c_str()), 0);
+    const int batch = 300; // 20 x 15 cells of 16 x 16 on 320 x 240
+    const int starts[] = {0, 300, 600, 8500, 0, 150, 8836 - 300};
+    for (const Effect& e : {no_effect, Effect{JFONT_EFFECT_OUTLINE, 250, 20, 20}})
+        for (int start : starts) {
+            SCOPED_TRACE("cells from " + std::to_string(start) + ", effect " + std::to_string(e.kind));
+            ASSERT_EQ(sdl_jfont_scale(2), 0);
+            ASSERT_EQ(sdl_jfont_effect(e.kind, e.r, e.g, e.b), 0);
+            SDL_Surface* actual = test::make_display(320, 240);
+            SDL_Surface* expected = test::make_display(320, 240);
+            std::vector<Placed> placed;
+            for (int i = 0; i < batch; ++i) {
+                const int cell = start + i;
+                const jfont_glyph g{jfont_kanji_sheet_id, cell % 94 * 8, cell / 94 * 8};
+                const int x = i % 20 * 16, y = i / 20 * 16;
+                if (e.kind != JFONT_EFFECT_NONE)
+                    jfont_blit_effect(actual, jfont_effect_source(), g, x, y);
+                jfont_blit_styled(actual, jfont_cell_source_of(jfont_cell_kind::glyph, 2), g, x, y);
+                placed.push_back({kanji, g.x, g.y, x, y});
+            }
+            // One glyph at a time, so each glyph's effect lies under it
+            // and over the glyphs before it.
+            for (const Placed& p : placed)
+                paint_reference(expected, {p}, 2, e);
+            EXPECT_EQ(test::compare(actual, expected, "kanji-cache"), "");
+            SDL_FreeSurface(actual);
+            SDL_FreeSurface(expected);
+        }
+}
+
+} // namespace
