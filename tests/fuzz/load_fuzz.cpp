@@ -9,6 +9,7 @@
 // outside the box that sdl_jfont_msize gives; with no sheet nothing is drawn.
 #include "bmp_check.h"
 #include "jfont.h"
+#include "support/port.h"
 #include "sheet.h"
 #include "port.h"
 
@@ -101,7 +102,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::array<SDL_Color, 256> grey;
     for (int i = 0; i < 256; ++i)
         grey[i] = {Uint8(255 - i), Uint8(255 - i), Uint8(255 - i), 0};
-    SDL_SetColors(surfaces[1], grey.data(), 0, 256);
+    test::set_colours(surfaces[1], grey.data(), 0, 256);
     return 0;
 }
 

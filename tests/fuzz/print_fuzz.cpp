@@ -29,6 +29,7 @@
 // many lines as its size counts; a setting that does not exist is refused;
 // the UTF-8 conversion stays in its buffer and terminates it.
 #include "jfont.h"
+#include "support/port.h"
 
 #include <SDL.h>
 
@@ -71,7 +72,7 @@ std::string save_tiny_sheet(int w, int h, int bits, const char* name)
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, bits, 0, 0, 0, 0);
     if (bits == 8) {
         SDL_Color colours[4] = {{0, 0, 0, 0}, {255, 255, 255, 0}, {255, 0, 0, 0}, {0, 9, 0, 0}};
-        SDL_SetColors(s, colours, 0, 4);
+        test::set_colours(s, colours, 0, 4);
     }
     auto* pixels = static_cast<Uint8*>(s->pixels);
     for (int i = 0; i < s->pitch * h; ++i)
