@@ -28,8 +28,7 @@
 // no box line is wider than the box but a single unit; a box returns as
 // many lines as its size counts; a setting that does not exist is refused;
 // the UTF-8 conversion stays in its buffer and terminates it.
-#include "jfont.h"
-#include "support/port.h"
+#include "fuzz_common.h"
 
 #include <SDL.h>
 
@@ -37,59 +36,18 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
 
-struct Kind {
-    int w, h, bits;
-};
-constexpr std::array<Kind, 10> kinds = {{
-    {1, 1, 32}, {7, 5, 8}, {13, 9, 16}, {13, 9, 24}, {40, 24, 32},
-    {64, 3, 8}, {3, 64, 24}, {33, 17, 15}, {320, 16, 32}, {9, 9, 32},
-}};
+using fuzz::expect;
+using fuzz::kinds;
 
 // Two of each kind: one for "%s", one for the text as its own format.
 std::array<SDL_Surface*, kinds.size()> first{}, second{};
-std::array<std::string, 3> sheet_paths; // real, tiny 8-bit, tiny 24-bit
-int loaded_sheet = -1;
-int loaded_kanji = -1; // the full-width sheet: 1 loaded, 0 not, -1 not known
-
-SDL_Surface* make_surface(const Kind& k)
-{
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, k.w, k.h, k.bits, 0, 0, 0, 0);
-}
-
-// A tiny sheet whose every pixel is drawn, the key's raw 0 aside.
-std::string save_tiny_sheet(int w, int h, int bits, const char* name)
-{
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, bits, 0, 0, 0, 0);
-    if (bits == 8) {
-        SDL_Color colours[4] = {{0, 0, 0, 0}, {255, 255, 255, 0}, {255, 0, 0, 0}, {0, 9, 0, 0}};
-        test::set_colours(s, colours, 0, 4);
-    }
-    auto* pixels = static_cast<Uint8*>(s->pixels);
-    for (int i = 0; i < s->pitch * h; ++i)
-        pixels[i] = static_cast<Uint8>(bits == 8 ? i % 4 : i * 37);
-    const char* dir = std::getenv("TMPDIR");
-    const std::string path = std::string(dir && *dir ? dir : "/tmp") + "/jfont-fuzz-" +
-                             std::to_string(getpid()) + "-" + name;
-    SDL_SaveBMP(s, path.c_str());
-    SDL_FreeSurface(s);
-    return path;
-}
-
-std::int32_t le32(const unsigned char* p)
-{
-    return static_cast<std::int32_t>(p[0] | p[1] << 8 | p[2] << 16 |
-                                     static_cast<std::uint32_t>(p[3]) << 24);
-}
+fuzz::Sheets* sheets = nullptr;
 
 std::string doubled_percents(const std::string& text)
 {
@@ -109,14 +67,6 @@ Uint32 raw(const SDL_Surface* s, int x, int y)
     Uint32 v = 0;
     std::memcpy(&v, p, s->format->BytesPerPixel);
     return v;
-}
-
-void expect(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "print_fuzz: %s\n", what);
-        std::abort();
-    }
 }
 
 // Every pixel that differs from the fill lies inside the box at (x, y).
@@ -142,54 +92,34 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (SDL_Init(0) < 0)
         std::abort();
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        first[i] = make_surface(kinds[i]);
-        second[i] = make_surface(kinds[i]);
+        first[i] = fuzz::make_surface(kinds[i]);
+        second[i] = fuzz::make_surface(kinds[i]);
         if (!first[i] || !second[i]) // or that kind would pass for "no surface"
             std::abort();
     }
-    sheet_paths = {JFONT_SHEET, save_tiny_sheet(13, 11, 8, "tiny8.bmp"),
-                   save_tiny_sheet(21, 5, 24, "tiny24.bmp")};
-    std::atexit([] {
-        std::remove(sheet_paths[1].c_str());
-        std::remove(sheet_paths[2].c_str());
-    });
+    sheets = new fuzz::Sheets(JFONT_SHEET, JFONT_KANJI_SHEET);
+    std::atexit([] { sheets->remove_tiny(); });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    unsigned char head[16] = {};
-    std::memcpy(head, data, size < sizeof head ? size : sizeof head);
-    const std::string text = size > sizeof head
-        ? std::string(reinterpret_cast<const char*>(data) + sizeof head, size - sizeof head).c_str()
-        : std::string();
-    const std::size_t which = head[0] % (kinds.size() + 1); // the last: no surface
-    const int sheet = head[1] & 3;
-    const int kanji = head[1] >> 2 & 1;
-    const bool utf8 = head[1] & 8;
-    const std::int32_t x = le32(head + 4), y = le32(head + 8), wrap = le32(head + 12);
+    const fuzz::Input in(data, size);
+    const unsigned char* head = in.head;
+    const std::string& text = in.text;
+    const std::size_t which = in.which; // the last: no surface
+    const bool utf8 = in.utf8;
+    const std::int32_t x = in.x, y = in.y, wrap = in.wrap;
 
-    if (sheet != loaded_sheet) {
-        if (sheet < 3)
-            expect(sdl_jfont_load(sheet_paths[sheet].c_str()) == 0, "a good sheet failed to load");
-        else
-            sdl_jfont_quit(), loaded_kanji = 0;
-        loaded_sheet = sheet;
-    }
-    if (kanji != loaded_kanji) {
-        // A load that fails leaves no full-width sheet.
-        expect(sdl_jfont_load_kanji(kanji ? JFONT_KANJI_SHEET : "") == (kanji ? 0 : -1),
-               "the full-width sheet loaded otherwise than expected");
-        loaded_kanji = kanji;
-    }
+    sheets->load(in);
     sdl_jfont_color_reset(); // each input starts from the sheet's own colours
     if (head[2] & 1)
         sdl_jfont_color(head[3], head[4], head[5]);
-    const int scale = 1 + (head[2] >> 2 & 7), cell = 8 * scale;
+    const int scale = in.scale, cell = 8 * scale;
     expect(sdl_jfont_scale(scale) == 0, "a scale refused");
     if (head[2] & 0x80)
         expect(sdl_jfont_scale(head[2] & 1 ? -head[8] : 9 + head[8]) == -1, "a bad scale taken");
-    int effect = head[2] >> 5 & 3;
+    int effect = in.effect;
     if (effect == 3) {
         expect(sdl_jfont_effect(3 + head[6], 1, 2, 3) == -1, "a bad effect taken");
         effect = JFONT_EFFECT_NONE;
@@ -202,10 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SDL_Surface* a = which < kinds.size() ? first[which] : nullptr;
     SDL_Surface* b = which < kinds.size() ? second[which] : nullptr;
     const std::string format = doubled_percents(text);
-    // A box at (x, y), cut to SDL's 16 bits, wrap's halves its width and height.
-    const SDL_Rect box{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(wrap),
-                       static_cast<Uint16>(static_cast<std::uint32_t>(wrap) >> 16)};
-    const int align = head[3] % 4;
+    const SDL_Rect& box = in.box;
+    const int align = in.align;
     enum { print, mprint, box_utf8 };
     for (int call = print; call <= box_utf8; ++call) {
         const int bits = a ? a->format->BitsPerPixel : 0;
@@ -214,12 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (s) {
                 SDL_SetClipRect(s, nullptr);
                 SDL_FillRect(s, nullptr, fill);
-                if (head[2] & 2) {
-                    SDL_Rect clip{static_cast<Sint16>(head[6] % 80 - 20),
-                                  static_cast<Sint16>(head[7] % 80 - 20),
-                                  static_cast<Uint16>(head[8] % 64), static_cast<Uint16>(head[9] % 64)};
-                    SDL_SetClipRect(s, &clip);
-                }
+                if (in.clip)
+                    SDL_SetClipRect(s, &in.clip_rect);
             }
         int w = -1, h = -1;
         std::int64_t left = x, top = y;
