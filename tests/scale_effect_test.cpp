@@ -280,40 +280,53 @@ TEST_F(ScaleEffect, BadSettingsChangeNothing)
 }
 
 // A scaled copy of a palettised sheet takes the sheet's colours whenever
-// they change, and a reloaded sheet replaces what was copied of the last.
+// they change, each sheet's copies their own sheet's, and a reloaded sheet
+// replaces what was copied of the last.
 TEST_F(ScaleEffect, ScaledCopiesFollowColoursAndReloads)
 {
     ASSERT_EQ(sdl_jfont_load(paths[0].c_str()), 0);
+    ASSERT_EQ(sdl_jfont_load_kanji(kanji_paths[0].c_str()), 0);
     ASSERT_EQ(sdl_jfont_scale(3), 0);
-    auto check = [](SDL_Surface* reference_sheet, const char* what) {
+    const int kanji_cell = jfont_kanji_cell(U'\u6F22');
+    // "Ab" and a half-width kana from the byte sheet, then a kanji from the
+    // full-width sheet, or the byte sheet's '?' without one.
+    auto check = [kanji_cell](SDL_Surface* byte_sheet, SDL_Surface* kanji_sheet,
+                              const char* what) {
         SDL_Surface* actual = test::make_display(120, 40);
         SDL_Surface* expected = test::make_display(120, 40);
         sdl_jfont_print(actual, 4, 4, "Ab\xB6");
-        paint_reference(expected, {byte_glyph(reference_sheet, 'A', 4, 4),
-                                   byte_glyph(reference_sheet, 'b', 28, 4),
-                                   byte_glyph(reference_sheet, 0xB6, 52, 4)},
+        sdl_jfont_print_utf8(actual, 76, 4, "\u6F22");
+        paint_reference(expected,
+                        {byte_glyph(byte_sheet, 'A', 4, 4), byte_glyph(byte_sheet, 'b', 28, 4),
+                         byte_glyph(byte_sheet, 0xB6, 52, 4),
+                         kanji_sheet ? kanji_glyph(kanji_sheet, kanji_cell, 76, 4)
+                                     : byte_glyph(byte_sheet, '?', 76, 4)},
                         3, no_effect);
         EXPECT_EQ(test::compare(actual, expected, what), "");
         SDL_FreeSurface(actual);
         SDL_FreeSurface(expected);
     };
-    check(sheets[0], "own-colours");
+    check(sheets[0], kanji_sheets[0], "own-colours");
     ASSERT_EQ(sdl_jfont_color(40, 250, 90), 0);
     SDL_Surface* green = test::make_fixture_sheet(true);
+    SDL_Surface* green_kanji = test::make_fixture_kanji_sheet(true);
     SDL_Color inks[3] = {{40, 250, 90, 0}, {40, 250, 90, 0}, {40, 250, 90, 0}};
     SDL_SetColors(green, inks, 1, 3);
-    check(green, "coloured");
+    SDL_SetColors(green_kanji, inks, 1, 3);
+    check(green, green_kanji, "coloured");
     ASSERT_EQ(sdl_jfont_color_reset(), 0);
-    check(sheets[0], "reset");
+    check(sheets[0], kanji_sheets[0], "reset");
     ASSERT_EQ(sdl_jfont_color(40, 250, 90), 0);
     ASSERT_EQ(sdl_jfont_load(paths[1].c_str()), 0); // 24-bit: a new format
-    check(sheets[1], "reloaded");
+    check(sheets[1], green_kanji, "reloaded-kanji-still-coloured");
     ASSERT_EQ(sdl_jfont_load(paths[0].c_str()), 0);
-    check(sheets[0], "reloaded in its own colours");
+    ASSERT_EQ(sdl_jfont_load_kanji(kanji_paths[0].c_str()), 0);
+    check(sheets[0], kanji_sheets[0], "both-reloaded-in-own-colours");
     sdl_jfont_quit();
     ASSERT_EQ(sdl_jfont_load(paths[0].c_str()), 0);
-    check(sheets[0], "after quit");
+    check(sheets[0], nullptr, "after-quit-no-kanji-sheet");
     SDL_FreeSurface(green);
+    SDL_FreeSurface(green_kanji);
 }
 
 // The full-width sheet keeps a bounded number of cells: text of more
