@@ -287,11 +287,10 @@ TEST_F(ScaleEffect, ScaledCopiesFollowColoursAndReloads)
     ASSERT_EQ(sdl_jfont_load(paths[0].c_str()), 0);
     ASSERT_EQ(sdl_jfont_load_kanji(kanji_paths[0].c_str()), 0);
     ASSERT_EQ(sdl_jfont_scale(3), 0);
-    const int kanji_cell = jfont_kanji_cell(U'\u6F22');
+    constexpr int kanji_cell = jfont_kanji_cell(U'\u6F22');
     // "Ab" and a half-width kana from the byte sheet, then a kanji from the
     // full-width sheet, or the byte sheet's '?' without one.
-    auto check = [kanji_cell](SDL_Surface* byte_sheet, SDL_Surface* kanji_sheet,
-                              const char* what) {
+    auto check = [](SDL_Surface* byte_sheet, SDL_Surface* kanji_sheet, const char* what) {
         SDL_Surface* actual = test::make_display(120, 40);
         SDL_Surface* expected = test::make_display(120, 40);
         sdl_jfont_print(actual, 4, 4, "Ab\xB6");
