@@ -11,13 +11,14 @@
 
 namespace {
 
-// A villager's greeting: four lines of 40 characters, so that a box 40
-// cells wide breaks it where the lines end.
+// A village elder's request, in kanji and kana from the full-width sheet:
+// four lines of 40 characters, so that a box 40 cells wide breaks it where
+// the lines end.
 constexpr std::array<const char*, 4> japanese_lines = {
-    "「ようこそ、たびのかた。このむらは、むかしから『かぜのむら』とよばれておるのだ。",
-    "きたのやまからふくかぜが、はたけをそだて、みずぐるまをまわし、ひとびとのくらしを",
-    "ささえてきた。だが、このところかぜがぴたりとやんでしもうた……。すまぬが、やまの",
-    "うえのほこらをしらべてはくれんかのう。おれいなら、ちゃんとよういしてあるのだ。」",
+    "「ようこそ、旅のお方。この村は、昔から『風の村』と呼ばれておるのじゃ。北の山から",
+    "吹く風が、畑を育て、水車を回し、人々の暮らしを支えてくれた。だが、この頃は、風が",
+    "ぴたりと止んでしもうた……。済まぬが、山の上の古い祠を調べてはくれんかのう。お礼",
+    "なら、ちゃんと用意してあるのだ。村の者も皆、お主の帰りを待っておるぞ。頼んだ。」",
 };
 constexpr int line_chars = 40;
 constexpr int japanese_chars = line_chars * static_cast<int>(japanese_lines.size());
@@ -83,9 +84,9 @@ using enum sheet_kind;
 using enum sheet_read;
 
 constexpr bench_case cases[] = {
-    {"print_utf8_japanese", "sdl_jfont_print_utf8 of Japanese text, one call a line", shipped,
-     byte_sheet, nullptr, japanese_chars, draw_print_utf8_lines},
-    {"box_japanese", "sdl_jfont_box_utf8 of the same text, 40 cells wide", shipped, byte_sheet,
+    {"print_utf8_japanese", "sdl_jfont_print_utf8 of kanji and kana, one call a line", shipped,
+     kanji_sheet, nullptr, japanese_chars, draw_print_utf8_lines},
+    {"box_japanese", "sdl_jfont_box_utf8 of the same text, 40 cells wide", shipped, kanji_sheet,
      "print_utf8_japanese", japanese_chars, draw_box},
     {"print_outline", "sdl_jfont_print with JFONT_EFFECT_OUTLINE, one call a line", shipped, byte_sheet,
      nullptr, list_glyphs, draw_char_list, 1, JFONT_EFFECT_OUTLINE},

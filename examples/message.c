@@ -1,7 +1,10 @@
 /* message: a game's message window in Japanese as it is written. A chapter
- * title centred at the top, a window framed with box drawing characters,
- * the speaker's name in yellow and the text in kanji and hiragana wrapped
- * at the window's width, every character one 8 x 8 cell.
+ * title centred over the scene at twice the size, outlined; a window framed
+ * with box drawing characters; the speaker's name in yellow; and the text,
+ * kanji and kana at twice the size with a black outline, in a box that
+ * breaks its lines as Japanese is set: no line begins with 。、」 or a small
+ * kana, none ends with 「. A ▼ shows when the text needs more lines than the
+ * window holds.
  *
  *   jfont-message                        shows it until a key or the close box
  *   jfont-message --screenshot FILE.bmp  draws it once, saves it and ends */
@@ -16,10 +19,20 @@
 #define MESSAGE_KANJI_SHEET "jfont02.bmp"
 #endif
 
-#define COLUMNS 40   /* 320 pixels of 8 */
-#define WINDOW_TOP 18 /* the window's first row of cells */
-#define WINDOW_ROWS 12
-#define TEXT_WRAP 36 /* the window's inside, less a cell of margin each side */
+#define COLUMNS 40    /* 320 pixels of 8 */
+#define WINDOW_TOP 16 /* the window's first row of cells */
+#define WINDOW_ROWS 14
+#define TEXT_LINES 4  /* lines of the message the window shows at scale 2 */
+
+/* "You have come, young one. The dragon that lives in the northern
+ * mountains has woken and burnt the village's fields. Find the old flute
+ * that calms dragons, I beg you. 'The forest is full of monsters,' they say,
+ * but you will be fine." In lines of 18 cells, the second and the fourth
+ * would begin with 。 and 、: た and が go down with them. */
+static const char *const message =
+    "よくぞ来た、若者よ。北の山に住む竜が目を覚まして、村の畑を焼いてしまった。"
+    "どうか、竜を鎮める古い笛を探してほしい。「森には魔物が多い」と聞くが、"
+    "お主ならきっと大丈夫じゃ。";
 
 /* One row of the frame: left, COLUMNS - 2 of fill, right. */
 static void frame_row(SDL_Surface *screen, int row, const char *left, const char *fill,
@@ -48,24 +61,50 @@ static void draw_window(SDL_Surface *screen)
     frame_row(screen, WINDOW_TOP + WINDOW_ROWS - 1, "┗", "━", "┛");
 }
 
+/* The sky, and the chapter's title centred across it at scale 2. */
 static void draw_scene(SDL_Surface *screen, const char *title)
 {
-    int w, h;
     SDL_Rect sky = {0, 0, 320, WINDOW_TOP * 8};
+    SDL_Rect line = {0, 40, 320, 0};
     SDL_FillRect(screen, NULL, SDL_MapRGB(screen->format, 0, 0, 0));
     SDL_FillRect(screen, &sky, SDL_MapRGB(screen->format, 24, 40, 88));
 
-    sdl_jfont_msize_utf8(&w, &h, COLUMNS, "%s", title);
+    sdl_jfont_scale(2);
+    sdl_jfont_effect(JFONT_EFFECT_OUTLINE, 0, 0, 32);
     sdl_jfont_color(255, 255, 255);
-    sdl_jfont_print_utf8(screen, (320 - w) / 2, 64, "%s", title);
+    sdl_jfont_box_utf8(screen, &line, JFONT_ALIGN_CENTER, "%s", title);
+    sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
+    sdl_jfont_scale(1);
     sdl_jfont_color(120, 136, 200);
-    sdl_jfont_print_utf8(screen, (320 - w) / 2, 80, "%s", "～～～～～～～～～");
+    line.y = 64;
+    sdl_jfont_box_utf8(screen, &line, JFONT_ALIGN_CENTER, "%s", "～～～～～～～～～～～～～");
+}
+
+/* The speaker's name, then as much of the text as the window holds, at
+ * scale 2 and outlined in black so that it reads on any background. */
+static void draw_message(SDL_Surface *screen, const char *name, const char *text)
+{
+    SDL_Rect box = {16, (WINDOW_TOP + 1) * 8 + 4, (COLUMNS - 4) * 8, 0};
+    int lines;
+    sdl_jfont_effect(JFONT_EFFECT_OUTLINE, 0, 0, 0);
+    sdl_jfont_color(255, 216, 0);
+    sdl_jfont_print_utf8(screen, box.x, box.y, "【%s】", name);
+    box.y += 14;
+    box.h = TEXT_LINES * 16;
+    sdl_jfont_scale(2);
+    sdl_jfont_color(255, 255, 255);
+    lines = sdl_jfont_box_utf8(screen, &box, JFONT_ALIGN_LEFT, "%s", text);
+    sdl_jfont_scale(1);
+    if (lines > TEXT_LINES) { /* more to come, on the next key */
+        sdl_jfont_color(255, 216, 0);
+        sdl_jfont_print_utf8(screen, (COLUMNS - 3) * 8, (WINDOW_TOP + WINDOW_ROWS - 2) * 8, "▼");
+    }
+    sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
 }
 
 int main(int argc, char *argv[])
 {
     const char *screenshot = argc == 3 && strcmp(argv[1], "--screenshot") == 0 ? argv[2] : NULL;
-    const int x = 2 * 8, y = (WINDOW_TOP + 2) * 8;
     char driver[16] = "";
     SDL_Surface *screen;
     SDL_Event event;
@@ -83,18 +122,7 @@ int main(int argc, char *argv[])
 
     draw_scene(screen, "第一章　旅立ちの朝");
     draw_window(screen);
-
-    sdl_jfont_color(255, 216, 0);
-    sdl_jfont_print_utf8(screen, x, y, "【%s】", "長老");
-    sdl_jfont_color(255, 255, 255);
-    /* Worded so that no line begins with a comma or a full stop. */
-    sdl_jfont_mprint_utf8(screen, x, y + 16, TEXT_WRAP, "%s",
-                          "よくぞ来た、若者よ。北の山に住む竜が目を覚まし、"
-                          "村の畑を焼いてしまった。どうか竜を鎮める古い笛を"
-                          "探し出してほしい。森の奥には魔物も多いと聞く。"
-                          "この剣と地図を持っていくがよい。旅の支度はできているか？");
-    sdl_jfont_color(255, 216, 0);
-    sdl_jfont_print_utf8(screen, (COLUMNS - 3) * 8, (WINDOW_TOP + WINDOW_ROWS - 2) * 8, "▼");
+    draw_message(screen, "長老", message);
     sdl_jfont_color_reset();
     SDL_UpdateRect(screen, 0, 0, 0, 0);
 

@@ -1,5 +1,6 @@
 /* styles: boxes, alignment, integer scale, outline and shadow, one scene at
- * a time. The text is half-width katakana and ASCII, written as UTF-8.
+ * a time, in Japanese: kanji and kana from the full-width sheet, half-width
+ * katakana and ASCII from the first, all written as UTF-8.
  *
  *   jfont-styles SCENE                        shows it until a key or the close box
  *   jfont-styles SCENE --screenshot FILE.bmp  draws it once, saves it and ends
@@ -12,14 +13,18 @@
 #ifndef STYLES_SHEET
 #define STYLES_SHEET "jfont01.bmp"
 #endif
+#ifndef STYLES_KANJI_SHEET
+#define STYLES_KANJI_SHEET "jfont02.bmp"
+#endif
 
-/* A dialogue: "Hello! / Lovely weather today, isn't it. / 'Yes. Well then,
- * see you,' he said, and left." Lines break at '\n', after spaces and
- * between kana, never before ｡ ｣ or a sound mark, never after ｢. */
+/* A dialogue: "Hello! / Truly lovely weather today, isn't it. / 'Yes. Well
+ * then, see you,' he said, and went away." Lines break at '\n' and between
+ * Japanese characters, never before 。、」 or a small kana, never after 「:
+ * in boxes 12 cells wide 言 goes down with its small っ, and た with 。. */
 static const char *const story =
-    "ｺﾝﾆﾁﾊ!\n"
-    "ｷｮｳﾊ ﾎﾝﾄｳﾆ ｲｲ ｵﾃﾝｷﾃﾞｽﾈ｡\n"
-    "｢ﾊｲ｡ﾃﾞﾊ ﾏﾀ｣ﾄ ｲｯﾃ ｶﾚﾊ ｻｯﾃｲｯﾀ｡";
+    "こんにちは！\n"
+    "今日は本当に、いい天気ですね。\n"
+    "「はい。では、また」と言って、彼は去っていった。";
 
 static Uint32 rgb(SDL_Surface *s, Uint8 r, Uint8 g, Uint8 b) { return SDL_MapRGB(s->format, r, g, b); }
 
@@ -65,7 +70,7 @@ static void draw_scale(SDL_Surface *s)
         sdl_jfont_print(s, 8, y + 4 * n - 4, "x%d", n);
         sdl_jfont_scale(n);
         sdl_jfont_color(255, 216, 0);
-        sdl_jfont_print_utf8(s, 32, y, "jfont ｱｲｳ");
+        sdl_jfont_print_utf8(s, 32, y, "漢字・かな・ｶﾅ");
         y += 8 * n + 12;
     }
     sdl_jfont_scale(1);
@@ -93,8 +98,8 @@ static void draw_effects(SDL_Surface *s)
         sdl_jfont_scale(2);
         sdl_jfont_effect(kinds[i], 0, 0, 0);
         sdl_jfont_color(255, 240, 80);
-        /* "Welcome to jfont!" */
-        sdl_jfont_box_utf8(s, &box, JFONT_ALIGN_LEFT, "%s", "ｼﾞｪｲﾌｫﾝﾄﾍ ﾖｳｺｿ! jfont");
+        /* "Welcome! Kanji, kana and katakana too." */
+        sdl_jfont_box_utf8(s, &box, JFONT_ALIGN_LEFT, "%s", "ようこそ！漢字も、かなも、ｶﾀｶﾅも。");
     }
     sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
     sdl_jfont_scale(1);
@@ -114,7 +119,7 @@ int main(int argc, char *argv[])
     /* As high as the scene needs. */
     height = strcmp(scene, "effects") == 0 ? 240 : strcmp(scene, "scale") == 0 ? 136 : 88;
     screen = SDL_SetVideoMode(320, height, 32, SDL_SWSURFACE);
-    if (!screen || sdl_jfont_load(STYLES_SHEET) != 0) {
+    if (!screen || sdl_jfont_load(STYLES_SHEET) != 0 || sdl_jfont_load_kanji(STYLES_KANJI_SHEET) != 0) {
         SDL_Quit();
         return 1;
     }

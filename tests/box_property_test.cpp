@@ -28,11 +28,12 @@ struct Random {
     int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
 };
 
-// Pieces of text: Japanese characters of every kinsoku class, Western
-// words and punctuation, spaces and line feeds.
+// Pieces of text: Japanese characters of every kinsoku class, from both
+// sheets, and characters the font lacks (drawn as the full-width sheet's
+// replacement); Western words and punctuation, spaces and line feeds.
 const char* const japanese[] = {"一", "あ", "カ", "ッ", "ゃ", "。", "、", "「", "」", "ー",
                                 "々", "・", "！", "（", "）", "ｶ", "ﾞ", "ｯ", "｡", "｢",
-                                "｣", "ｰ", "か\u3099", "ん\u3099", "〜", "漢"};
+                                "｣", "ｰ", "か\u3099", "ん\u3099", "〜", "漢", "①", "😀"};
 const char* const western[] = {".", ",", "!", "?", "(", ")", "[", "]", "-", "'"};
 
 std::string random_text(Random& r)

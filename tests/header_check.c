@@ -88,6 +88,7 @@ int jfont_header_check(SDL_Surface *dst)
             lines = sdl_jfont_box_utf8(dst, &box, JFONT_ALIGN_CENTER, "%s", "\xE3\x80\x8C!\xE3\x80\x8D");
         else
             lines = say(dst, &box, &w, &h, "%d", (int)n);
+        lines += sdl_jfont_box_utf8(NULL, &box, JFONT_ALIGN_LEFT, "%s", text); /* counts only */
         sdl_jfont_box_size_utf8(&w, &h, box.w, "%s", text);
         sdl_jfont_effect(JFONT_EFFECT_SHADOW, 1, 2, 3);
         sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);

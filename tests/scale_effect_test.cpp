@@ -6,8 +6,10 @@
 // UTF-8 and box functions, and on the full-width sheet's bounded cache.
 #include "jfont.h"
 #include "draw.h"
+#include "kanji_map.h"
 #include "support/port.h"
 #include "support/surfaces.h"
+#include "support/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -105,19 +107,21 @@ protected:
     {
         ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
         for (bool palettised : {true, false}) {
+            const std::string depth = palettised ? "8" : "24";
             SDL_Surface* s = test::make_fixture_sheet(palettised);
             sheets.push_back(s);
-            paths.push_back(test::save_temp_bmp(s, palettised ? "scale8.bmp" : "scale24.bmp"));
+            paths.push_back(test::save_temp_bmp(s, "scale" + depth + ".bmp"));
+            s = test::make_fixture_kanji_sheet(palettised);
+            kanji_sheets.push_back(s);
+            kanji_paths.push_back(test::save_temp_bmp(s, "scale-kanji" + depth + ".bmp"));
         }
-        kanji = test::make_fixture_kanji_sheet(true);
-        kanji_path = test::save_temp_bmp(kanji, "scale-kanji8.bmp");
     }
     static void TearDownTestSuite()
     {
         sdl_jfont_quit();
-        for (SDL_Surface* s : sheets)
-            SDL_FreeSurface(s);
-        SDL_FreeSurface(kanji);
+        for (const auto* all : {&sheets, &kanji_sheets})
+            for (SDL_Surface* s : *all)
+                SDL_FreeSurface(s);
         SDL_Quit();
     }
     void TearDown() override
@@ -129,8 +133,8 @@ protected:
 
     static inline std::vector<SDL_Surface*> sheets; // the fixture, 8-bit and 24-bit
     static inline std::vector<std::string> paths;
-    static inline SDL_Surface* kanji = nullptr;
-    static inline std::string kanji_path;
+    static inline std::vector<SDL_Surface*> kanji_sheets; // the full-width fixture, the same
+    static inline std::vector<std::string> kanji_paths;
 };
 
 // The byte sheet's cell of code c.
@@ -139,16 +143,25 @@ Placed byte_glyph(SDL_Surface* sheet, unsigned char c, std::int64_t x, std::int6
     return {sheet, jfont_x[c], jfont_y[c], x, y};
 }
 
+// The full-width sheet's cell number cell.
+Placed kanji_glyph(SDL_Surface* sheet, int cell, std::int64_t x, std::int64_t y)
+{
+    return {sheet, cell % jfont_kanji_columns * 8, cell / jfont_kanji_columns * 8, x, y};
+}
+
 TEST_F(ScaleEffect, EveryPrintFunctionAtEveryScaleAndEffect)
 {
     const Effect effects[] = {no_effect, {JFONT_EFFECT_SHADOW, 255, 255, 0},
                               {JFONT_EFFECT_OUTLINE, 0, 200, 90}};
     // "ABｱﾞ" then "CD" on a second line: neighbours close enough for one's
-    // effect to reach the other's ink.
+    // effect to reach the other's ink; in UTF-8, kanji from the full-width
+    // sheet beside them.
     const std::string bytes = "AB\xB1\xDE" "CD";
-    const std::string utf8 = "AB\uFF71\uFF9E";
+    const std::string utf8 = "AB\uFF71\uFF9E\u6F22\u5B57";
+    const int kanji_cells[2] = {jfont_kanji_cell(U'\u6F22'), jfont_kanji_cell(U'\u5B57')};
     for (std::size_t k = 0; k < sheets.size(); ++k) {
         ASSERT_EQ(sdl_jfont_load(paths[k].c_str()), 0);
+        ASSERT_EQ(sdl_jfont_load_kanji(kanji_paths[k].c_str()), 0);
         for (bool palettised_dst : {false, true})
             for (int n : {1, 2, 3, 8})
                 for (const Effect& e : effects) {
@@ -176,6 +189,9 @@ TEST_F(ScaleEffect, EveryPrintFunctionAtEveryScaleAndEffect)
                     line1.push_back(byte_glyph(sheets[k], bytes[5], 3 + c, 2 + c));
                     for (int i = 0; i < 4; ++i)
                         line2.push_back(byte_glyph(sheets[k], "AB\xB1\xDE"[i], -c / 2 + i * c, 2 * c + 5));
+                    for (int i = 0; i < 2; ++i)
+                        line2.push_back(kanji_glyph(kanji_sheets[k], kanji_cells[i],
+                                                    -c / 2 + (4 + i) * c, 2 * c + 5));
                     for (int i = 0; i < 4; ++i)
                         line3.push_back(byte_glyph(sheets[k], "abcd"[i], 2 + 5 + c + i % 2 * c,
                                                    3 * c + 9 + i / 2 * c));
@@ -265,74 +281,93 @@ TEST_F(ScaleEffect, BadSettingsChangeNothing)
 }
 
 // A scaled copy of a palettised sheet takes the sheet's colours whenever
-// they change, and a reloaded sheet replaces what was copied of the last.
+// they change, each sheet's copies their own sheet's, and a reloaded sheet
+// replaces what was copied of the last.
 TEST_F(ScaleEffect, ScaledCopiesFollowColoursAndReloads)
 {
     ASSERT_EQ(sdl_jfont_load(paths[0].c_str()), 0);
+    ASSERT_EQ(sdl_jfont_load_kanji(kanji_paths[0].c_str()), 0);
     ASSERT_EQ(sdl_jfont_scale(3), 0);
-    auto check = [](SDL_Surface* reference_sheet, const char* what) {
+    constexpr int kanji_cell = jfont_kanji_cell(U'\u6F22');
+    // "Ab" and a half-width kana from the byte sheet, then a kanji from the
+    // full-width sheet, or the byte sheet's '?' without one.
+    auto check = [](SDL_Surface* byte_sheet, SDL_Surface* kanji_sheet, const char* what) {
         SDL_Surface* actual = test::make_display(120, 40);
         SDL_Surface* expected = test::make_display(120, 40);
         sdl_jfont_print(actual, 4, 4, "Ab\xB6");
-        paint_reference(expected, {byte_glyph(reference_sheet, 'A', 4, 4),
-                                   byte_glyph(reference_sheet, 'b', 28, 4),
-                                   byte_glyph(reference_sheet, 0xB6, 52, 4)},
+        sdl_jfont_print_utf8(actual, 76, 4, "\u6F22");
+        paint_reference(expected,
+                        {byte_glyph(byte_sheet, 'A', 4, 4), byte_glyph(byte_sheet, 'b', 28, 4),
+                         byte_glyph(byte_sheet, 0xB6, 52, 4),
+                         kanji_sheet ? kanji_glyph(kanji_sheet, kanji_cell, 76, 4)
+                                     : byte_glyph(byte_sheet, '?', 76, 4)},
                         3, no_effect);
         EXPECT_EQ(test::compare(actual, expected, what), "");
         SDL_FreeSurface(actual);
         SDL_FreeSurface(expected);
     };
-    check(sheets[0], "own-colours");
+    check(sheets[0], kanji_sheets[0], "own-colours");
     ASSERT_EQ(sdl_jfont_color(40, 250, 90), 0);
     SDL_Surface* green = test::make_fixture_sheet(true);
+    SDL_Surface* green_kanji = test::make_fixture_kanji_sheet(true);
     SDL_Color inks[3] = {{40, 250, 90, 0}, {40, 250, 90, 0}, {40, 250, 90, 0}};
     test::set_colours(green, inks, 1, 3);
-    check(green, "coloured");
+    test::set_colours(green_kanji, inks, 1, 3);
+    check(green, green_kanji, "coloured");
     ASSERT_EQ(sdl_jfont_color_reset(), 0);
-    check(sheets[0], "reset");
+    check(sheets[0], kanji_sheets[0], "reset");
     ASSERT_EQ(sdl_jfont_color(40, 250, 90), 0);
     ASSERT_EQ(sdl_jfont_load(paths[1].c_str()), 0); // 24-bit: a new format
-    check(sheets[1], "reloaded");
+    check(sheets[1], green_kanji, "reloaded-kanji-still-coloured");
     ASSERT_EQ(sdl_jfont_load(paths[0].c_str()), 0);
-    check(sheets[0], "reloaded in its own colours");
+    ASSERT_EQ(sdl_jfont_load_kanji(kanji_paths[0].c_str()), 0);
+    check(sheets[0], kanji_sheets[0], "both-reloaded-in-own-colours");
     sdl_jfont_quit();
     ASSERT_EQ(sdl_jfont_load(paths[0].c_str()), 0);
-    check(sheets[0], "after quit");
+    check(sheets[0], nullptr, "after-quit-no-kanji-sheet");
     SDL_FreeSurface(green);
+    SDL_FreeSurface(green_kanji);
 }
 
-// The full-width sheet keeps a bounded number of cells: drawing more
-// distinct ones than it holds takes the oldest slots again, and a cell
-// drawn after its slot was taken is made afresh. Drawn through the blit
-// path itself, as UTF-8 reaches that sheet only for the characters its map
-// has.
+// The full-width sheet keeps a bounded number of cells: text of more
+// distinct characters than it holds takes the oldest slots again, and a
+// character drawn after its slot was taken is made afresh, from the front
+// of the sheet to its back and round again.
 TEST_F(ScaleEffect, FullWidthCellsReuseTheOldestSlots)
 {
+    // One character of every cell that the map reaches, in cell order; no
+    // sound marks, which would join the character before them.
+    std::vector<char32_t> by_cell(jfont_kanji_columns * jfont_kanji_rows, 0);
+    for (char32_t c = 0x80; c < 0x30000; ++c)
+        if (const int cell = jfont_kanji_cell(c);
+            cell >= 0 && !by_cell[cell] && (c < 0x3099 || c > 0x309C))
+            by_cell[cell] = c;
+    std::erase(by_cell, char32_t{0});
+    const int mapped = static_cast<int>(by_cell.size());
+    ASSERT_GT(mapped, 3 * jfont_kanji_slots);
+
     ASSERT_EQ(sdl_jfont_load(paths[0].c_str()), 0);
-    ASSERT_EQ(sdl_jfont_load_kanji(kanji_path.c_str()), 0);
+    ASSERT_EQ(sdl_jfont_load_kanji(kanji_paths[0].c_str()), 0);
     const int batch = 300; // 20 x 15 cells of 16 x 16 on 320 x 240
-    const int starts[] = {0, 300, 600, 8500, 0, 150, 8836 - 300};
+    const int starts[] = {0, 300, 600, mapped - batch, 0, 150, 2000};
     for (const Effect& e : {no_effect, Effect{JFONT_EFFECT_OUTLINE, 250, 20, 20}})
         for (int start : starts) {
-            SCOPED_TRACE("cells from " + std::to_string(start) + ", effect " + std::to_string(e.kind));
+            SCOPED_TRACE("characters from " + std::to_string(start) + ", effect " +
+                         std::to_string(e.kind));
             ASSERT_EQ(sdl_jfont_scale(2), 0);
             ASSERT_EQ(sdl_jfont_effect(e.kind, e.r, e.g, e.b), 0);
-            SDL_Surface* actual = test::make_display(320, 240);
-            SDL_Surface* expected = test::make_display(320, 240);
+            std::string text;
             std::vector<Placed> placed;
             for (int i = 0; i < batch; ++i) {
-                const int cell = start + i;
-                const jfont_glyph g{jfont_kanji_sheet_id, cell % 94 * 8, cell / 94 * 8};
-                const int x = i % 20 * 16, y = i / 20 * 16;
-                if (e.kind != JFONT_EFFECT_NONE)
-                    jfont_blit_effect(actual, jfont_effect_source(), g, x, y);
-                jfont_blit_styled(actual, jfont_cell_source_of(jfont_cell_kind::glyph, 2), g, x, y);
-                placed.push_back({kanji, g.x, g.y, x, y});
+                const char32_t c = by_cell[start + i];
+                text += test::utf8_of(c);
+                placed.push_back(kanji_glyph(kanji_sheets[0], jfont_kanji_cell(c), i % 20 * 16,
+                                             i / 20 * 16));
             }
-            // One glyph at a time, so each glyph's effect lies under it
-            // and over the glyphs before it.
-            for (const Placed& p : placed)
-                paint_reference(expected, {p}, 2, e);
+            SDL_Surface* actual = test::make_display(320, 240);
+            SDL_Surface* expected = test::make_display(320, 240);
+            sdl_jfont_mprint_utf8(actual, 0, 0, 20, "%s", text.c_str());
+            paint_reference(expected, placed, 2, e);
             EXPECT_EQ(test::compare(actual, expected, "kanji-cache"), "");
             SDL_FreeSurface(actual);
             SDL_FreeSurface(expected);

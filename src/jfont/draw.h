@@ -44,33 +44,31 @@ void jfont_blit_effect(SDL_Surface* dst, const jfont_cell_source& masks, const j
 // The source of the current effect's masks at the current scale.
 jfont_cell_source jfont_effect_source();
 
-// Lays text out from (x, y) with policy and draws it on dst: first every
-// glyph's effect, if one is set, then every glyph, so that no effect lands
-// on a neighbour's ink. Returns the number of lines. With neither a scale
-// nor an effect set the glyphs go from their sheets as they always have.
+// Lays text out from (x, y) with policy and draws it on dst as jfont_draw
+// does when a scale or an effect is set: first every glyph's effect, if one
+// is set, then every glyph, so that no effect lands on a neighbour's ink.
+// Returns the number of lines. Defined in draw_styled.cpp for the decoders
+// and policies that the print functions use.
+template <typename Decoder, typename Policy>
+int jfont_draw_styled(SDL_Surface* dst, std::int64_t x, std::int64_t y, Decoder text,
+                      const Policy& policy);
+
+// Lays text out from (x, y) with policy and draws it on dst. Returns the
+// number of lines. With neither a scale nor an effect set the glyphs go from
+// their sheets as they always have.
+// NOTE: the styled passes live in a file of their own, so that the plain
+// loop is the only one in each print function's file: beside them, the
+// compiler no longer inlined the UTF-8 decoder into it, and every glyph
+// paid a call.
 template <typename Decoder, typename Policy>
 int jfont_draw(SDL_Surface* dst, std::int64_t x, std::int64_t y, Decoder text,
                const Policy& policy)
 {
     if (!dst)
         return 0;
-    const int advance = jfont_advance();
-    if (jfont_effect != JFONT_EFFECT_NONE) {
-        const jfont_cell_source masks = jfont_effect_source();
-        jfont_lay_out(text, policy, x, y, advance,
-                      [dst, &masks](const jfont_glyph& g, std::int64_t pen_x, std::int64_t pen_y) {
-                          jfont_blit_effect(dst, masks, g, pen_x, pen_y);
-                      });
-    }
-    if (jfont_scale > 1 || jfont_effect != JFONT_EFFECT_NONE) {
-        const jfont_cell_source glyphs = jfont_cell_source_of(jfont_cell_kind::glyph, jfont_scale);
-        return jfont_lay_out(text, policy, x, y, advance,
-                             [dst, &glyphs](const jfont_glyph& g, std::int64_t pen_x,
-                                            std::int64_t pen_y) {
-                                 jfont_blit_styled(dst, glyphs, g, pen_x, pen_y);
-                             });
-    }
-    return jfont_lay_out(text, policy, x, y, advance,
+    if (jfont_scale > 1 || jfont_effect != JFONT_EFFECT_NONE)
+        return jfont_draw_styled(dst, x, y, text, policy);
+    return jfont_lay_out(text, policy, x, y, jfont_advance(),
                          [dst](const jfont_glyph& g, std::int64_t pen_x, std::int64_t pen_y) {
                              jfont_blit_glyph(dst, g, pen_x, pen_y);
                          });

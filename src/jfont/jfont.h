@@ -6,9 +6,11 @@
  * 0x20-0x7E and the JIS X 0201 katakana 0xA1-0xDF (the single-byte kana of
  * Shift_JIS). Every byte is one 8 x 8 glyph and one 8-pixel advance;
  * sdl_jfont_from_utf8 makes such text from UTF-8. The _utf8 functions draw
- * UTF-8 text as it is, every character one 8 x 8 cell. This header is plain
- * C99 and C++; the library needs no C++ runtime, so C programs link it with
- * the C compiler.
+ * UTF-8 text as it is, every character one 8 x 8 cell, on lines or in boxes
+ * that break lines as Japanese is set. Every print function draws at an
+ * integer scale and with a shadow or an outline once those are set. This
+ * header is plain C99 and C++; the library needs no C++ runtime, so C
+ * programs link it with the C compiler.
  *
  * The same header serves the library built against SDL 1.2 (the package
  * jfont) and against SDL2 (jfont-sdl2, built with -DJFONT_SDL=2), whose
@@ -64,7 +66,7 @@ extern "C" {
 #define JFONT_PRINTF(fmt, args)
 #endif
 
-/* ---- The glyph sheet ---------------------------------------------------- */
+/* ---- The glyph sheets --------------------------------------------------- */
 
 /* Loads the glyph sheet jfont01.bmp from the working directory, with black as
  * its transparent colour. A missing or unreadable sheet leaves the font
@@ -90,8 +92,31 @@ JFONT_API void sdl_jfont_init(void);
  * find_package(jfont)). */
 JFONT_API int sdl_jfont_load(const char *path);
 
-/* Frees the glyph sheet; printing draws nothing until the next init or load.
- * Safe to call when no sheet is loaded. */
+/* Loads the full-width sheet from the BMP file at path in place of the
+ * current one, with black as its transparent colour, checked as
+ * sdl_jfont_load checks its sheet; returns 0, or -1 when the file cannot be
+ * read as a sheet, and UTF-8 text then draws every full-width character as
+ * the replacement from the first sheet. sdl_jfont_quit frees it.
+ *
+ * The sheet is the JIS X 0208 grid: 752 x 752 pixels, 94 x 94 cells of
+ * 8 x 8, the character at ku k, ten t in column t - 1 of row k - 1
+ * (kanji from row 16 on). The font's characters beyond JIS X 0208 lie
+ * where code page 932 puts them: the NEC special characters (circled
+ * numbers, Roman numerals, unit symbols) in row 13, U+FFE4, U+FF07 and
+ * U+FF02 in the last three cells of row 92. Those that cp932 lacks (yen
+ * and broken bar, dashes, box drawing, block elements, card suits, U+32FF)
+ * fill row 14 from its first cell, in code point order. The characters
+ * that cp932 reads where JIS has others (U+FF5E, U+FF0D, U+2225, U+FFE0,
+ * U+FFE1, U+FFE2) and U+2014 draw the cell of their JIS counterparts
+ * (U+301C, U+2212, U+2016, U+00A2, U+00A3, U+00AC, U+2015). The library's
+ * own sheet, a 1-bit BMP, is installed as share/jfont/jfont02.bmp
+ * (`pkg-config --variable=kanji_sheet jfont`, or jfont_KANJI_SHEET after
+ * find_package(jfont)). */
+JFONT_API int sdl_jfont_load_kanji(const char *path);
+
+/* Frees both glyph sheets and what was cached of them for a scale or an
+ * effect; printing draws nothing until the next init or load. Safe to call
+ * when no sheet is loaded. The scale and the effect stay as they were set. */
 JFONT_API void sdl_jfont_quit(void);
 
 /* ---- Printing ----------------------------------------------------------- */
@@ -140,28 +165,6 @@ JFONT_API void sdl_jfont_vmsize(int *w, int *h, int wrap, const char *format, va
     JFONT_PRINTF(4, 0);
 
 /* ---- UTF-8 text --------------------------------------------------------- */
-
-/* Loads the full-width sheet from the BMP file at path in place of the
- * current one, with black as its transparent colour, checked as
- * sdl_jfont_load checks its sheet; returns 0, or -1 when the file cannot be
- * read as a sheet, and UTF-8 text then draws every full-width character as
- * the replacement from the first sheet. sdl_jfont_quit frees it.
- *
- * The sheet is the JIS X 0208 grid: 752 x 752 pixels, 94 x 94 cells of
- * 8 x 8, the character at ku k, ten t in column t - 1 of row k - 1
- * (kanji from row 16 on). The font's characters beyond JIS X 0208 lie
- * where code page 932 puts them: the NEC special characters (circled
- * numbers, Roman numerals, unit symbols) in row 13, U+FFE4, U+FF07 and
- * U+FF02 in the last three cells of row 92. Those that cp932 lacks (yen
- * and broken bar, dashes, box drawing, block elements, card suits, U+32FF)
- * fill row 14 from its first cell, in code point order. The characters
- * that cp932 reads where JIS has others (U+FF5E, U+FF0D, U+2225, U+FFE0,
- * U+FFE1, U+FFE2) and U+2014 draw the cell of their JIS counterparts
- * (U+301C, U+2212, U+2016, U+00A2, U+00A3, U+00AC, U+2015). The library's
- * own sheet, a 1-bit BMP, is installed as share/jfont/jfont02.bmp
- * (`pkg-config --variable=kanji_sheet jfont`, or jfont_KANJI_SHEET after
- * find_package(jfont)). */
-JFONT_API int sdl_jfont_load_kanji(const char *path);
 
 /* Draws the printf-style text, read as UTF-8, on one line from (x, y): every
  * character one 8 x 8 cell and one 8-pixel advance. ASCII and half-width
@@ -255,8 +258,9 @@ JFONT_API void sdl_jfont_vbox_size_utf8(int *w, int *h, int width, const char *f
 /* ---- Scale and effects -------------------------------------------------- */
 
 /* Draws and measures the text of every later call of every print function n
- * times as large, n from 1 to 8: cells, advances and lines of 8n pixels,
- * each pixel of a sheet an n x n square, each glyph still one blit. Returns
+ * times as large, n from 1 to 8: cells, advances and lines of 8n pixels
+ * where this header says 8, each pixel of a sheet an n x n square, each
+ * glyph still one blit. Returns
  * 0, or -1 (changing nothing) for any other n. The scale starts at 1 and
  * holds, across sheet loads, until it is set again. Scaled glyphs are drawn
  * from a cache of the sheets' cells that this call makes once for n; a
@@ -288,7 +292,7 @@ JFONT_API int sdl_jfont_color(Uint8 r, Uint8 g, Uint8 b);
  * in its own colours. */
 JFONT_API int sdl_jfont_color_reset(void);
 
-/* ---- UTF-8 -------------------------------------------------------------- */
+/* ---- UTF-8 to byte text ------------------------------------------------- */
 
 /* Converts the NUL-terminated UTF-8 text utf8 into the font's byte text in
  * dst, a buffer of size bytes, and returns the number of bytes written before

@@ -104,6 +104,20 @@ CASES = {
                              box(65535, 65535), '  indent\n}) closing'.encode()),
     'scale-8-far-positions': case(S9X9, REAL, scale(8) | OUTLINE, 1, 32767 - 8, -32768,
                                   box(64, 64), b'AB'),
+    # The same with the full-width sheet: kanji and kana boxed under kinsoku,
+    # scaled and with each effect, and the UTF-8 functions at a scale; the
+    # last with more distinct kanji than fit a line, so that slots of the
+    # full-width cache fill, and over many inputs are taken again.
+    'box-kanji-kinsoku-outline': case(S320X16, REAL | KANJI, scale(2) | OUTLINE, 4 * 5 + CENTER,
+                                      -5, 2, box(88, 0),
+                                      '「勇者よ、魔王を倒してくれ。」ー々、ゃ：ガッテン！\n（旅）は'
+                                      '続く……ヵヶ〟'.encode()),
+    'box-kanji-narrow-shadow': case(S40X24, REAL | KANJI, scale(3) | SHADOW, RIGHT, 1, -4,
+                                    box(20, 30), '漢字かなｶﾅ。」「ﾞ'.encode()),
+    'utf8-kanji-scale-4-colour': case(S33X17_15, REAL | KANJI | UTF8, scale(4) | SHADOW | COLOUR,
+                                      9, -20, -3, 2, '昔々、ある山里に①㈱～😀'.encode()),
+    'utf8-many-kanji-outline': case(S320X16, REAL | KANJI | UTF8, scale(2) | OUTLINE, 1, -2, 0, 40,
+                                    ''.join(chr(0x4E00 + 37 * i) for i in range(128)).encode()),
 }
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), 'corpus')
