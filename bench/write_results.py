@@ -172,6 +172,19 @@ def sdl2_section(times, counts, sdl1_times, sdl1_counts):
                          f"`SDL_RenderCopy` of an 8 × 8 texture region: "
                          f"{ir(ours) / ir(floor):.2f} times the instructions, "
                          f"{ns(ours) / ns(floor):.2f} times the time (goal: at most 1.15).")
+    if "render_mprint_scale_2" in times and "render_copy_floor_scale_2" in times:
+        ours, floor = "render_mprint_scale_2", "render_copy_floor_scale_2"
+        if ir(ours) and ir(floor):
+            lines.append(f"- The renderer at scale 2 against one `SDL_RenderCopy` of an 8 × 8 "
+                         f"region to 16 × 16: {ir(ours) / ir(floor):.2f} times the "
+                         f"instructions, {ns(ours) / ns(floor):.2f} times the time.")
+    if "render_print_outline" in times and "render_print" in times and ir("render_print_outline"):
+        lines.append(f"- An outlined glyph through the renderer against a plain one: "
+                     f"{ir('render_print_outline') / ir('render_print'):.2f} times the "
+                     f"instructions, {ns('render_print_outline') / ns('render_print'):.2f} "
+                     "times the time: the outline is one copy more, colour-modulated, which "
+                     "SDL2's software renderer draws on its general path (see "
+                     "`render_copy_floor_colour`).")
     return lines
 
 
