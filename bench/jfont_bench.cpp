@@ -11,6 +11,7 @@
 //                                   counting instructions under callgrind
 #include "bench.h"
 #include "app.h"
+#include "run_case.h"
 #include "jfont.h"
 #include "sheet.h"
 
@@ -129,13 +130,7 @@ std::string describe(const SDL_Surface* sheet)
 std::vector<bench_case> all_cases;
 std::map<std::string, std::vector<Uint32>> references; // what each named case draws
 
-const bench_case* find_case(const std::string& name)
-{
-    for (const bench_case& c : all_cases)
-        if (name == c.name)
-            return &c;
-    return nullptr;
-}
+const bench_case* find_case(const std::string& name) { return find_case(all_cases, name); }
 
 // The sheet that case c draws from, as the library holds it; null for none.
 const SDL_Surface* sheet_read_by(const bench_case& c)
@@ -149,58 +144,20 @@ const SDL_Surface* sheet_read_by(const bench_case& c)
 }
 
 // Gives the library the sheet, scale and effect of case c.
-bool apply(const bench_case& c)
-{
-    return load_sheet(c.sheet) && sdl_jfont_scale(c.scale) == 0 &&
-           sdl_jfont_effect(c.effect, 255, 160, 0) == 0;
-}
-
-void unapply()
-{
-    sdl_jfont_scale(1);
-    sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
-}
-
-// What case c draws on the navy screen.
-std::vector<Uint32> draw_on_navy(const bench_case& c)
-{
-    std::vector<Uint32> out;
-    if (!apply(c))
-        return out;
-    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 128));
-    c.draw();
-    unapply();
-    for (int y = 0; y < screen->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(screen->pixels) + y * screen->pitch);
-        out.insert(out.end(), row, row + screen->w);
-    }
-    return out;
-}
+bool apply(const bench_case& c) { return load_sheet(c.sheet) && apply_style(c); }
 
 void run_case(benchmark::State& state, const bench_case& c)
 {
-    if (c.same_as && draw_on_navy(c) != references[c.same_as]) {
-        state.SkipWithError((std::string("draws other pixels than ") + c.same_as).c_str());
+    if (!draws_its_reference(state, c, references, apply))
         return;
-    }
     if (!apply(c)) {
         state.SkipWithError("the sheet did not load");
         return;
     }
     const SDL_Surface* read = sheet_read_by(c);
     state.SetLabel(read ? std::string(c.what) + " (sheet: " + describe(read) + ")" : c.what);
-    for (auto _ : state) {
-        c.draw();
-        benchmark::ClobberMemory();
-    }
-    unapply();
-    state.counters["glyphs"] = c.glyphs;
-    if (c.heap_bytes)
-        state.counters["heap_bytes"] = static_cast<double>(c.heap_bytes());
-    // Seconds per glyph: glyphs per second, inverted.
-    state.counters["per_glyph"] = benchmark::Counter(
-        c.glyphs, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    time_case(state, c);
+    reset_style();
 }
 
 // Prints Google Benchmark's table, then every case's time per glyph relative
@@ -295,7 +252,7 @@ bool set_up()
             const bench_case* reference = find_case(c.same_as);
             if (!reference)
                 return false;
-            references[c.same_as] = draw_on_navy(*reference);
+            references[c.same_as] = case_on_navy(*reference, apply);
         }
     return load_sheet(sheet_kind::shipped);
 }
@@ -310,19 +267,6 @@ void tear_down()
         std::filesystem::remove_all(variant_dir);
 }
 
-int repeat_case(const char* name, const char* count)
-{
-    const bench_case* c = find_case(name);
-    const long k = std::strtol(count, nullptr, 10);
-    if (!c || k < 1 || !apply(*c)) {
-        std::fprintf(stderr, "jfont_bench: no case %s, or a bad count %s\n", name, count);
-        return 2;
-    }
-    for (long i = 0; i < k; ++i)
-        c->draw();
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -334,7 +278,7 @@ int main(int argc, char** argv)
     }
     int status = 0;
     if (argc == 4 && std::strcmp(argv[1], "--repeat") == 0) {
-        status = repeat_case(argv[2], argv[3]);
+        status = repeat_case(all_cases, apply, argv[2], argv[3]);
     } else {
         for (const bench_case& c : all_cases)
             benchmark::RegisterBenchmark(c.name, run_case, c);

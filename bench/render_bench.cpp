@@ -14,6 +14,7 @@
 #include "bench.h"
 #include "jfont.h"
 #include "kanji_text.h"
+#include "run_case.h"
 #include "sheet.h"
 
 #include <SDL.h>
@@ -218,61 +219,16 @@ constexpr bench_case cases[] = {
 
 std::map<std::string, std::vector<Uint32>> references; // what each named case draws
 
-const bench_case* find_case(const std::string& name)
-{
-    for (const bench_case& c : cases)
-        if (name == c.name)
-            return &c;
-    return nullptr;
-}
-
-// Gives the library the scale and effect of case c.
-bool apply(const bench_case& c)
-{
-    return sdl_jfont_scale(c.scale) == 0 && sdl_jfont_effect(c.effect, 255, 160, 0) == 0;
-}
-
-void unapply()
-{
-    sdl_jfont_scale(1);
-    sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
-}
-
-// The colours of what case c draws on navy; the display's unused byte,
-// which blending writes and blits do not, is left out.
-std::vector<Uint32> draw_on_navy(const bench_case& c)
-{
-    std::vector<Uint32> out;
-    if (!apply(c))
-        return out;
-    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 128));
-    c.draw();
-    unapply();
-    for (int y = 0; y < screen->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(screen->pixels) + y * screen->pitch);
-        for (int x = 0; x < screen->w; ++x)
-            out.push_back(row[x] & 0xFFFFFF);
-    }
-    return out;
-}
+const bench_case* find_case(const std::string& name) { return find_case(cases, name); }
 
 void run_case(benchmark::State& state, const bench_case& c)
 {
-    if (c.same_as && draw_on_navy(c) != references[c.same_as]) {
-        state.SkipWithError((std::string("draws other pixels than ") + c.same_as).c_str());
+    if (!draws_its_reference(state, c, references, apply_style))
         return;
-    }
-    apply(c);
+    apply_style(c);
     state.SetLabel(c.what);
-    for (auto _ : state) {
-        c.draw();
-        benchmark::ClobberMemory();
-    }
-    unapply();
-    state.counters["glyphs"] = c.glyphs;
-    state.counters["per_glyph"] = benchmark::Counter(
-        c.glyphs, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    time_case(state, c);
+    reset_style();
 }
 
 // ---- set-up --------------------------------------------------------------------
@@ -296,7 +252,7 @@ bool set_up()
             const bench_case* reference = find_case(c.same_as);
             if (!reference)
                 return false;
-            references[c.same_as] = draw_on_navy(*reference);
+            references[c.same_as] = case_on_navy(*reference, apply_style);
         }
     return floor_sheet != nullptr;
 }
@@ -309,19 +265,6 @@ void tear_down()
     SDL_FreeSurface(screen);
     sdl_jfont_quit();
     SDL_Quit();
-}
-
-int repeat_case(const char* name, const char* count)
-{
-    const bench_case* c = find_case(name);
-    const long k = std::strtol(count, nullptr, 10);
-    if (!c || k < 1 || !apply(*c)) {
-        std::fprintf(stderr, "jfont_sdl2_bench: no case %s, or a bad count %s\n", name, count);
-        return 2;
-    }
-    for (long i = 0; i < k; ++i)
-        c->draw();
-    return 0;
 }
 
 } // namespace
@@ -337,7 +280,7 @@ int main(int argc, char** argv)
     }
     int status = 0;
     if (argc == 4 && std::strcmp(argv[1], "--repeat") == 0) {
-        status = repeat_case(argv[2], argv[3]);
+        status = repeat_case(cases, apply_style, argv[2], argv[3]);
     } else {
         for (const bench_case& c : cases)
             benchmark::RegisterBenchmark(c.name, run_case, c);
