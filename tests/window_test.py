@@ -90,7 +90,9 @@ def stop(demo):
 
 
 def find_window(xvfb, demo):
-    """The demo's top-level window, once it is mapped."""
+    """The demo's top-level window, once it shows a frame. SDL may map a first
+    window and replace it before the first frame; only a window that has been
+    drawn on (the navy background) is the one that stays."""
     root = xvfb.display.screen().root
     net_wm_pid = xvfb.display.intern_atom("_NET_WM_PID")
     deadline = time.monotonic() + TIMEOUT_S
@@ -103,21 +105,31 @@ def find_window(xvfb, demo):
                 if window.get_attributes().map_state != X.IsViewable:
                     continue
                 pid = window.get_full_property(net_wm_pid, X.AnyPropertyType)
-            except error.BadWindow:  # gone while we looked
-                continue
-            if pid is not None and pid.value[0] == demo.pid:
-                return window
+                if pid is None or pid.value[0] != demo.pid:
+                    continue
+                if NAVY in window_colours(window):
+                    return window
+            except (error.BadWindow, error.BadDrawable, error.BadMatch):
+                continue  # gone, or not yet viewable, while we looked
         time.sleep(0.05)
     raise AssertionError(f"no window of the demo appeared within {TIMEOUT_S} s")
 
 
-def window_pixels(window):
+def window_image(window):
     geometry = window.get_geometry()
     image = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
     if image.depth != 24:
         raise AssertionError(f"window depth {image.depth}, want 24")
     return Image.frombytes("RGB", (geometry.width, geometry.height), image.data,
-                           "raw", "BGRX").load()
+                           "raw", "BGRX")
+
+
+def window_pixels(window):
+    return window_image(window).load()
+
+
+def window_colours(window):
+    return {colour for _, colour in window_image(window).getcolors(WIDTH * HEIGHT)}
 
 
 def headless_frame(n):
