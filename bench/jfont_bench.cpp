@@ -13,7 +13,7 @@
 #include "app.h"
 #include "run_case.h"
 #include "jfont.h"
-#include "sheet.h"
+#include "state.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

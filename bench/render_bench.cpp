@@ -15,7 +15,7 @@
 #include "jfont.h"
 #include "kanji_text.h"
 #include "run_case.h"
-#include "sheet.h"
+#include "state.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -6,9 +6,9 @@
 // (forwarding to glibc's own), under AddressSanitizer through its
 // allocation hook.
 #include "alloc_test.h"
-#include "cell_cache.h"
-#include "draw.h"
 #include "jfont.h"
+#include "sheets/kanji_map.h"
+#include "support/utf8.h"
 #include "support/surfaces.h"
 
 #include <SDL.h>
@@ -100,19 +100,24 @@ const std::string too_long(3000, 'A'); // cut to 1023 bytes
 using test::box;
 using test::dialogue;
 
-// More distinct full-width cells than the sheet's cache keeps, every one
-// inked (the level-1 kanji from the JIS grid's row 16 on), so that every draw
-// makes glyphs and masks again in slots that other cells had.
-void draw_many_full_width_cells(SDL_Surface* s)
+// Every inked full-width cell of the JIS grid's kanji rows, drawn 300 to a
+// screen in three screens: the first draw makes each one's glyph and mask,
+// and every later draw finds them.
+std::string every_kanji_cell()
 {
-    constexpr int first_kanji = 15 * 94;
-    const jfont_cell_source masks = jfont_effect_source();
-    const jfont_cell_source glyphs = jfont_cell_source_of(jfont_cell_kind::glyph, 2);
-    for (int cell = first_kanji; cell < first_kanji + 3 * jfont_kanji_slots; cell += 3) {
-        const jfont_glyph g{jfont_kanji_sheet_id, cell % 94 * 8, cell / 94 * 8};
-        jfont_blit_effect(s, masks, g, cell % 300, cell % 200);
-        jfont_blit_styled(s, glyphs, g, cell % 300, cell % 200);
-    }
+    std::string text;
+    for (char32_t c = 0x4E00; c < 0xA000; ++c)
+        if (const int cell = jfont_kanji_cell(c); cell >= 15 * 94)
+            text += test::utf8_of(c);
+    return text;
+}
+const std::string all_kanji = every_kanji_cell();
+
+void draw_every_kanji_cell(SDL_Surface* s)
+{
+    constexpr int screen = 300 * 3; // bytes: every kanji takes three
+    for (std::size_t at = 0; at < all_kanji.size(); at += screen)
+        sdl_jfont_mprint_utf8(s, 0, 0, 20, "%.*s", screen, all_kanji.c_str() + at);
 }
 
 std::string repeat(const std::string& s, int n)
@@ -169,8 +174,7 @@ const AllocationCase cases[] = {
      JFONT_EFFECT_OUTLINE},
     {"print_utf8_outline",
      [](SDL_Surface* s) { sdl_jfont_print_utf8(s, 0, 50, "%s", dialogue); }, 1, JFONT_EFFECT_OUTLINE},
-    {"full_width_cells_reused_scale_2_outline", draw_many_full_width_cells, 2,
-     JFONT_EFFECT_OUTLINE},
+    {"every_kanji_cell_scale_2_outline", draw_every_kanji_cell, 2, JFONT_EFFECT_OUTLINE},
 };
 
 } // namespace

@@ -1,9 +1,9 @@
 // The sheet's header check on crafted BMP files, side by side with what
 // SDL's own loader makes of each: the check must pass every file that the
 // loader reads and refuse every file that claims more pixels than it holds.
-#include "bmp_check.h"
+#include "sheets/bmp_check.h"
 #include "jfont.h"
-#include "sheet.h"
+#include "state.h"
 
 #include <gtest/gtest.h>
 
@@ -243,7 +243,8 @@ TEST_F(BmpCheck, LeavesThePassedStreamWhereItWas)
     const std::string good = prefix + make_bmp({.bits = 8});
     SDL_RWops* stream = SDL_RWFromConstMem(good.data(), int(good.size()));
     SDL_RWseek(stream, int(prefix.size()), RW_SEEK_SET);
-    ASSERT_EQ(jfont_checked_bmp(stream), stream);
+    ASSERT_EQ(jfont_checked_bmp(reinterpret_cast<jfont_stream*>(stream)),
+              reinterpret_cast<jfont_stream*>(stream));
     EXPECT_EQ(SDL_RWtell(stream), int(prefix.size()));
     SDL_Surface* read = SDL_LoadBMP_RW(stream, 1);
     ASSERT_NE(read, nullptr) << SDL_GetError();
@@ -255,7 +256,7 @@ TEST_F(BmpCheck, LeavesThePassedStreamWhereItWas)
     const std::string short_one = prefix + make_bmp({.cut = 1});
     stream = SDL_RWFromConstMem(short_one.data(), int(short_one.size()));
     SDL_RWseek(stream, int(prefix.size()), RW_SEEK_SET);
-    EXPECT_EQ(jfont_checked_bmp(stream), nullptr);
+    EXPECT_EQ(jfont_checked_bmp(reinterpret_cast<jfont_stream*>(stream)), nullptr);
     EXPECT_EQ(jfont_checked_bmp(nullptr), nullptr);
 }
 

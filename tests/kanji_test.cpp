@@ -4,9 +4,10 @@
 // NFC, and every glyph of data/jfont02.bmp against SDL_ttf drawing the same
 // character from the same font at 8 pixels.
 #include "kanji_cases.h"
-#include "kanji_map.h"
+#include "sheets/kanji_map.h"
 #include "support/utf8.h"
-#include "utf8_text.h"
+#include "text/units.h"
+#include "text/utf8_decode.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -5,7 +5,7 @@
 // from the display's. Also what SDL's blitter does that a caller may not
 // expect, as the header says.
 #include "jfont.h"
-#include "glyph_map.h"
+#include "sheets/glyph_map.h"
 #include "support/port.h"
 #include "support/surfaces.h"
 

@@ -4,11 +4,11 @@
 // mapping and fixture sheets in which every cell differs, so the cases hold
 // whichever characters the full-width sheet has.
 #include "jfont.h"
-#include "glyph.h"
-#include "line_break.h"
+#include "sheets/glyph.h"
+#include "layout/line_break.h"
 #include "support/surfaces.h"
 #include "support/utf8.h"
-#include "utf8_text.h"
+#include "text/units.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +23,8 @@ namespace {
 // The units of UTF-8 text, as the library reads them.
 std::vector<jfont_unit> units_of(const std::string& text)
 {
-    std::vector<jfont_unit> units;
-    jfont_utf8_decoder decoder(text.c_str());
-    for (jfont_unit u; decoder.next(u);)
-        units.push_back(u);
+    std::vector<jfont_unit> units(text.size());
+    units.resize(jfont_decode_utf8(text.c_str(), true, units.data()));
     return units;
 }
 
@@ -88,7 +86,7 @@ protected:
     bool shows(const jfont_glyph& g, int x, int y) const
     {
         SDL_Surface* cell = test::make_display(8, 8);
-        test::paint_cell(cell, sheet_of(g), g.x, g.y, 0, 0);
+        test::paint_cell(cell, sheet_of(g), g.column * 8, g.row * 8, 0, 0);
         bool same = true;
         for (int row = 0; row < 8 && same; ++row)
             for (int col = 0; col < 8 && same; ++col)
@@ -145,8 +143,8 @@ protected:
             const auto units = units_of(c.lines[i]);
             widest = std::max(widest, 8 * int(units.size()));
             for (std::size_t k = 0; k < units.size(); ++k)
-                test::paint_cell(expected, sheet_of(units[k].glyph), units[k].glyph.x,
-                                 units[k].glyph.y, box_x + indent(c, int(units.size())) + 8 * int(k),
+                test::paint_cell(expected, sheet_of(units[k].glyph), units[k].glyph.column * 8,
+                                 units[k].glyph.row * 8, box_x + indent(c, int(units.size())) + 8 * int(k),
                                  box_y + 8 * int(i));
         }
         std::vector<std::string> read;

@@ -7,7 +7,7 @@
 // Then the textures' life: made once per sheet and renderer, gone with the
 // sheet, with sdl_jfont_quit and with sdl_jfont_render_release.
 #include "jfont.h"
-#include "render_textures.h"
+#include "targets/renderer.h"
 #include "support/port.h"
 #include "support/surfaces.h"
 

@@ -5,8 +5,8 @@
 // palettised and true-colour sheets and destinations, through the byte,
 // UTF-8 and box functions, and on the full-width sheet's bounded cache.
 #include "jfont.h"
-#include "draw.h"
-#include "kanji_map.h"
+#include "sheets/glyph_map.h"
+#include "sheets/kanji_map.h"
 #include "support/port.h"
 #include "support/surfaces.h"
 #include "support/utf8.h"
@@ -329,11 +329,10 @@ TEST_F(ScaleEffect, ScaledCopiesFollowColoursAndReloads)
     SDL_FreeSurface(green_kanji);
 }
 
-// The full-width sheet keeps a bounded number of cells: text of more
-// distinct characters than it holds takes the oldest slots again, and a
-// character drawn after its slot was taken is made afresh, from the front
-// of the sheet to its back and round again.
-TEST_F(ScaleEffect, FullWidthCellsReuseTheOldestSlots)
+// Every cell of the full-width sheet has its place in the store: text that
+// sweeps the whole sheet, from its front to its back and round again, draws
+// each character right, made the first time and found the next.
+TEST_F(ScaleEffect, EveryFullWidthCellIsMadeWhereItIsDrawn)
 {
     // One character of every cell that the map reaches, in cell order; no
     // sound marks, which would join the character before them.
@@ -344,12 +343,15 @@ TEST_F(ScaleEffect, FullWidthCellsReuseTheOldestSlots)
             by_cell[cell] = c;
     std::erase(by_cell, char32_t{0});
     const int mapped = static_cast<int>(by_cell.size());
-    ASSERT_GT(mapped, 3 * jfont_kanji_slots);
+    ASSERT_GT(mapped, 6800); // JIS X 0208's 6,879 and the font's extras, less shared cells
 
     ASSERT_EQ(sdl_jfont_load(paths[0].c_str()), 0);
     ASSERT_EQ(sdl_jfont_load_kanji(kanji_paths[0].c_str()), 0);
     const int batch = 300; // 20 x 15 cells of 16 x 16 on 320 x 240
-    const int starts[] = {0, 300, 600, mapped - batch, 0, 150, 2000};
+    std::vector<int> starts;
+    for (int start = 0; start + batch <= mapped; start += batch)
+        starts.push_back(start);
+    starts.insert(starts.end(), {mapped - batch, 0, 150, 2000});
     for (const Effect& e : {no_effect, Effect{JFONT_EFFECT_OUTLINE, 250, 20, 20}})
         for (int start : starts) {
             SCOPED_TRACE("characters from " + std::to_string(start) + ", effect " +

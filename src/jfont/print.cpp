@@ -1,37 +1,102 @@
-// The print and measuring functions of byte text: format, then lay the bytes
-// out on lines and draw or measure them. The variadic functions are thin
-// wrappers over their va_list forms.
+// The print, measuring and box functions on surfaces: each formats, decodes
+// and lays its text out (call.h), then measures what was laid out or draws
+// it on the surface. The variadic functions are thin wrappers over their
+// va_list forms.
 #include "jfont.h"
-#include "draw.h"
-#include "format.h"
+#include "call.h"
+#include "targets/surface.h"
 
+namespace {
+
+void draw(SDL_Surface* dst, jfont_encoding encoding, const jfont_shape& shape, int x, int y,
+          const char* format, va_list args)
+{
+    if (!dst)
+        return;
+    jfont_call call;
+    jfont_prepare(call, encoding, shape, x, y, format, args);
+    jfont_draw_on_surface(dst, call.glyphs(), jfont_lib);
+}
+
+void measure(int* w, int* h, jfont_encoding encoding, const jfont_shape& shape, const char* format,
+             va_list args)
+{
+    jfont_call call;
+    jfont_prepare(call, encoding, shape, 0, 0, format, args);
+    jfont_size_of(call, w, h);
+}
+
+} // namespace
 
 extern "C" {
 
+// ---- Byte text ----------------------------------------------------------------
+
 void sdl_jfont_vprint(SDL_Surface* dst, int x, int y, const char* format, va_list args)
 {
-    sdl_jfont_vmprint(dst, x, y, jfont_one_line.wrap, format, args);
+    draw(dst, jfont_encoding::bytes, jfont_line_shape(), x, y, format, args);
 }
 
 void sdl_jfont_vmprint(SDL_Surface* dst, int x, int y, int wrap, const char* format,
                        va_list args)
 {
-    jfont_buffer text;
-    jfont_format(text, format, args);
-    jfont_draw(dst, x, y, jfont_byte_decoder(text), jfont_count_wrap{wrap});
+    draw(dst, jfont_encoding::bytes, jfont_wrap_shape(wrap), x, y, format, args);
 }
 
 void sdl_jfont_vsize(int* w, int* h, const char* format, va_list args)
 {
-    sdl_jfont_vmsize(w, h, jfont_one_line.wrap, format, args);
+    measure(w, h, jfont_encoding::bytes, jfont_line_shape(), format, args);
 }
 
 void sdl_jfont_vmsize(int* w, int* h, int wrap, const char* format, va_list args)
 {
-    jfont_buffer text;
-    jfont_format(text, format, args);
-    jfont_measure(jfont_byte_decoder(text), jfont_count_wrap{wrap}, jfont_advance(), w, h);
+    measure(w, h, jfont_encoding::bytes, jfont_wrap_shape(wrap), format, args);
 }
+
+// ---- UTF-8 text -----------------------------------------------------------------
+
+void sdl_jfont_vprint_utf8(SDL_Surface* dst, int x, int y, const char* format, va_list args)
+{
+    draw(dst, jfont_encoding::utf8, jfont_line_shape(), x, y, format, args);
+}
+
+void sdl_jfont_vmprint_utf8(SDL_Surface* dst, int x, int y, int wrap, const char* format,
+                            va_list args)
+{
+    draw(dst, jfont_encoding::utf8, jfont_wrap_shape(wrap), x, y, format, args);
+}
+
+void sdl_jfont_vsize_utf8(int* w, int* h, const char* format, va_list args)
+{
+    measure(w, h, jfont_encoding::utf8, jfont_line_shape(), format, args);
+}
+
+void sdl_jfont_vmsize_utf8(int* w, int* h, int wrap, const char* format, va_list args)
+{
+    measure(w, h, jfont_encoding::utf8, jfont_wrap_shape(wrap), format, args);
+}
+
+// ---- Boxes ------------------------------------------------------------------------
+
+int sdl_jfont_vbox_utf8(SDL_Surface* dst, const SDL_Rect* box, int align, const char* format,
+                        va_list args)
+{
+    if (!box)
+        return 0;
+    jfont_call call;
+    jfont_prepare(call, jfont_encoding::utf8, jfont_box_shape(box->w, box->h, align), box->x,
+                  box->y, format, args);
+    if (dst)
+        jfont_draw_on_surface(dst, call.glyphs(), jfont_lib);
+    return call.extent.lines;
+}
+
+void sdl_jfont_vbox_size_utf8(int* w, int* h, int width, const char* format, va_list args)
+{
+    measure(w, h, jfont_encoding::utf8, jfont_box_shape(width, 0, JFONT_ALIGN_LEFT), format, args);
+}
+
+// ---- The variadic forms --------------------------------------------------------------
 
 void sdl_jfont_print(SDL_Surface* dst, int x, int y, const char* format, ...)
 {
@@ -62,6 +127,55 @@ void sdl_jfont_msize(int* w, int* h, int wrap, const char* format, ...)
     va_list args;
     va_start(args, format);
     sdl_jfont_vmsize(w, h, wrap, format, args);
+    va_end(args);
+}
+
+void sdl_jfont_print_utf8(SDL_Surface* dst, int x, int y, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    sdl_jfont_vprint_utf8(dst, x, y, format, args);
+    va_end(args);
+}
+
+void sdl_jfont_mprint_utf8(SDL_Surface* dst, int x, int y, int wrap, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    sdl_jfont_vmprint_utf8(dst, x, y, wrap, format, args);
+    va_end(args);
+}
+
+void sdl_jfont_size_utf8(int* w, int* h, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    sdl_jfont_vsize_utf8(w, h, format, args);
+    va_end(args);
+}
+
+void sdl_jfont_msize_utf8(int* w, int* h, int wrap, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    sdl_jfont_vmsize_utf8(w, h, wrap, format, args);
+    va_end(args);
+}
+
+int sdl_jfont_box_utf8(SDL_Surface* dst, const SDL_Rect* box, int align, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const int lines = sdl_jfont_vbox_utf8(dst, box, align, format, args);
+    va_end(args);
+    return lines;
+}
+
+void sdl_jfont_box_size_utf8(int* w, int* h, int width, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    sdl_jfont_vbox_size_utf8(w, h, width, format, args);
     va_end(args);
 }
 

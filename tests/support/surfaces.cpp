@@ -1,7 +1,7 @@
 #include "surfaces.h"
 #include "port.h"
 
-#include "glyph_map.h"
+#include "sheets/glyph_map.h"
 
 #include <array>
 #include <cstdio>

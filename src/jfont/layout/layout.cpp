@@ -1,0 +1,116 @@
+// The one layout loop and its two ways of cutting lines: every wrap units,
+// or to fit a box, broken where Japanese and Western text may break.
+#include "layout/layout.h"
+#include "jfont.h"
+#include "layout/line_break.h"
+
+#include <algorithm>
+
+namespace {
+
+// A line: count units from begin, drawn indent pixels right of the text's
+// left edge; the next line starts at next.
+struct line {
+    int begin, count, next;
+    std::int64_t indent;
+};
+
+// Lines of wrap units (one when wrap < 1), each followed by the run of sound
+// marks right after it: a mark arriving when the line is full stays on it.
+line wrapped_line(const jfont_unit* units, int count, int at, int wrap)
+{
+    int end = at + std::min(std::max(wrap, 1), count - at);
+    while (end < count && units[end].mark)
+        ++end;
+    return {at, end - at, end, 0};
+}
+
+// A line that fits a box.
+//
+// The line takes units while they fit and remembers the last place where it
+// may break. The unit that does not fit ends it there, and what lies after
+// that place goes down to the next line together ("pushing out"). Spaces at
+// the break stay on the line, neither drawn nor counted; where the line has
+// no place to break (one word or one run that kinsoku holds together is
+// wider than the line) it breaks before the unit that does not fit.
+line box_line(const jfont_unit* units, int count, int at, const jfont_shape& box, int advance)
+{
+    const int fit = std::max(1, box.width / advance); // at least one, however narrow the box
+    const int begin = at;
+    int before = at, break_at = at;
+    jfont_break_props last; // the last unit read that is not a space
+    int taken = 0;          // units read onto the line, spaces included
+    int visible = 0;        // up to and including the last that is not a space
+    int break_count = -1;   // the line's units if it breaks at break_at
+    bool after_space = false;
+    for (;;) {
+        before = at;
+        if (at == count)
+            break;
+        const jfont_break_props props = jfont_break_props_of(units[at++].code);
+        if (props.cls == jfont_break_class::line_feed) {
+            before = at;
+            break;
+        }
+        if (props.cls == jfont_break_class::space) {
+            ++taken;
+            after_space = true;
+            continue;
+        }
+        if (taken > 0) {
+            const bool may_break = after_space
+                ? (visible == 0 || !jfont_no_end(last.cls)) && !jfont_no_start(props.cls)
+                : jfont_may_break(last, props);
+            if (may_break) {
+                break_count = visible;
+                break_at = before;
+            }
+            if (taken >= fit) {
+                if (break_count >= 0) {
+                    visible = break_count;
+                    before = break_at;
+                }
+                break;
+            }
+        }
+        visible = ++taken;
+        last = props;
+        after_space = false;
+    }
+    line l{begin, visible, before, 0};
+    const std::int64_t spare = box.width - std::int64_t{visible} * advance;
+    if (spare > 0 && (box.align == JFONT_ALIGN_CENTER || box.align == JFONT_ALIGN_RIGHT))
+        l.indent = box.align == JFONT_ALIGN_CENTER ? spare / 2 : spare;
+    return l;
+}
+
+std::int32_t clamped(std::int64_t v)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
+jfont_extent jfont_lay_out(const jfont_unit* units, int count, const jfont_shape& shape,
+                           int advance, std::int64_t x, std::int64_t y, jfont_placed* placed)
+{
+    const bool box = shape.kind == jfont_shape::cut::to_box;
+    int shown = box && shape.height != 0 ? std::max(0, shape.height / advance) : -1;
+    int lines = 0, n = 0;
+    std::int64_t width = 0;
+    for (int at = 0; at < count; ++lines, y += advance) {
+        const line l = box ? box_line(units, count, at, shape, advance)
+                           : wrapped_line(units, count, at, shape.wrap);
+        at = l.next;
+        width = std::max(width, l.indent + std::int64_t{l.count} * advance);
+        if (shown == 0)
+            continue;
+        if (shown > 0)
+            --shown;
+        const std::int32_t line_y = clamped(y);
+        std::int64_t pen = x + l.indent;
+        for (int i = l.begin; i < l.begin + l.count; ++i, pen += advance)
+            placed[n++] = {clamped(pen), line_y, units[i].glyph};
+    }
+    return {lines, static_cast<int>(std::min<std::int64_t>(width, INT_MAX)), n};
+}

@@ -1,0 +1,45 @@
+// The one layout loop: a call's units are cut into lines, every wrap units
+// or to fit a box as Japanese is set (line_break.h), and every unit of a
+// line is placed one advance after the last. Drawing and measuring both take
+// what it gives, so that they cannot disagree.
+#pragma once
+
+#include "sheets/glyph.h"
+#include "text/units.h"
+
+#include <climits>
+#include <cstdint>
+
+// A glyph placed at its top-left corner. Positions beyond 32 bits are kept
+// at the edge of that range, far beyond anything that is drawn.
+struct jfont_placed {
+    std::int32_t x, y;
+    jfont_glyph glyph;
+};
+
+// How a call's text is cut into lines.
+struct jfont_shape {
+    enum class cut : std::uint8_t { by_count, to_box } kind;
+    int wrap = INT_MAX; // units a line, one when < 1, sound marks kept beyond (wrap)
+    int width = 0;      // the box's width in pixels (box)
+    int height = 0;     // its height: the lines that fit wholly are placed; all for 0 (box)
+    int align = 0;      // a JFONT_ALIGN_ value; any other aligns left (box)
+};
+
+constexpr jfont_shape jfont_line_shape() { return {jfont_shape::cut::by_count}; }
+constexpr jfont_shape jfont_wrap_shape(int wrap) { return {jfont_shape::cut::by_count, wrap}; }
+constexpr jfont_shape jfont_box_shape(int width, int height, int align)
+{
+    return {jfont_shape::cut::to_box, INT_MAX, width, height, align};
+}
+
+struct jfont_extent {
+    int lines;  // the lines that the whole text needs, those not placed included
+    int width;  // the widest line in pixels (the spaces at a box's breaks not counted)
+    int placed; // the glyphs placed, those of the lines placed
+};
+
+// Lays the units out from (x, y), lines advance pixels apart, into placed
+// (room for one a unit).
+jfont_extent jfont_lay_out(const jfont_unit* units, int count, const jfont_shape& shape,
+                           int advance, std::int64_t x, std::int64_t y, jfont_placed* placed);

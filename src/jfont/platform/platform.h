@@ -1,0 +1,109 @@
+// The SDL calls, fields and types that differ between SDL 1.2, SDL2 and
+// SDL3, behind one interface: platform_sdl1.cpp, platform_sdl2.cpp and
+// platform_sdl3.cpp each implement it, and CMake builds the one for the SDL
+// it builds against. Nothing else in the library names what only some SDLs
+// have; the renderer's calls are there for SDL2 and SDL3 alone.
+#pragma once
+
+#include "jfont.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+struct SDL_Renderer; // SDL 1.2 has none: declared so that the types below exist
+struct SDL_Texture;
+
+// A rectangle in pixels. SDL 1.2's SDL_Rect holds 16 bits, the others int.
+struct jfont_rect {
+    int x, y, w, h;
+};
+
+// ---- Surfaces ---------------------------------------------------------------
+
+int jfont_bytes_per_pixel(const SDL_Surface* s);
+Uint32 jfont_alpha_mask(const SDL_Surface* s);
+
+// Stores s's palette in colours (room for 256) and gives its number of
+// entries; 0 for a surface without one.
+int jfont_palette(const SDL_Surface* s, SDL_Color* colours);
+
+// Sets s's first n palette entries, so that blits from s use them; false
+// when SDL could not.
+bool jfont_set_colours(SDL_Surface* s, const SDL_Color* colours, int n);
+
+// The raw value of (r, g, b) in s's format; the colour of a raw value.
+Uint32 jfont_map_rgb(const SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b);
+void jfont_get_rgba(const SDL_Surface* s, Uint32 raw, Uint8* r, Uint8* g, Uint8* b, Uint8* a);
+
+// Makes the raw value key of s transparent in blits from it, without RLE.
+bool jfont_set_key(SDL_Surface* s, Uint32 key);
+// The raw value that blits from s leave out, or false when none.
+bool jfont_get_key(const SDL_Surface* s, Uint32* key);
+
+// Locks s for its pixels where SDL needs that; false when it cannot.
+bool jfont_lock(SDL_Surface* s);
+void jfont_unlock(SDL_Surface* s);
+// Whether a caller holds s locked, so that SDL's blits refuse to draw on it.
+bool jfont_locked(const SDL_Surface* s);
+
+jfont_rect jfont_clip_of(const SDL_Surface* s);
+
+// A w x h surface in sheet's pixel format, with its palette, colour key and
+// alpha, so that a blit from it draws as one from sheet would; a w x h 8-bit
+// palettised one; a w x h ARGB8888 one. Null when SDL cannot make it.
+SDL_Surface* jfont_create_like(const SDL_Surface* sheet, int w, int h);
+SDL_Surface* jfont_create_palettised(int w, int h);
+SDL_Surface* jfont_create_argb(int w, int h);
+void jfont_free_surface(SDL_Surface* s); // null is fine
+
+bool jfont_fill(SDL_Surface* s, const jfont_rect& r, Uint32 raw);
+
+// Blits the 8 x 8 cell at (x, y) of sheet with its corner at (to_x, to_y)
+// of dst, as SDL_BlitSurface does, which clips the cell to both surfaces.
+// The positions must lie within 16 bits.
+void jfont_blit_cell(SDL_Surface* sheet, int x, int y, SDL_Surface* dst, int to_x, int to_y);
+
+// Blits from, which lies wholly inside src, to (to_x, to_y) of dst, wholly
+// inside dst's clip rectangle: SDL's blit without its clipping.
+void jfont_blit_clipped(SDL_Surface* src, const jfont_rect& from, SDL_Surface* dst, int to_x,
+                        int to_y);
+
+// ---- Streams ------------------------------------------------------------------
+
+struct jfont_stream; // SDL's stream (SDL_RWops, SDL_IOStream)
+
+// A stream that reads the open file and closes it when the stream is closed;
+// null (the file closed) when SDL cannot make one.
+jfont_stream* jfont_stream_from_file(std::FILE* file);
+// A stream that reads the file at path, opened by SDL; null when it cannot.
+jfont_stream* jfont_stream_from_path(const char* path);
+
+// whence: SEEK_SET, SEEK_CUR or SEEK_END; gives the new position, or < 0.
+std::int64_t jfont_stream_seek(jfont_stream* s, std::int64_t offset, int whence);
+// Reads up to size bytes; gives how many were read, or < 0.
+std::int64_t jfont_stream_read(jfont_stream* s, void* to, std::size_t size);
+void jfont_stream_close(jfont_stream* s);
+
+// The BMP that the stream holds from where it stands, as SDL's loader reads
+// it; the stream is closed either way, and null gives null.
+SDL_Surface* jfont_load_bmp(jfont_stream* s);
+
+// ---- Renderers (SDL2 and SDL3) ------------------------------------------------
+
+// A static, blended, nearest-neighbour texture on r of the ARGB8888 surface
+// pixels; null when SDL cannot make it.
+SDL_Texture* jfont_create_texture(SDL_Renderer* r, SDL_Surface* pixels);
+void jfont_destroy_texture(SDL_Texture* t);
+
+// Modulates what t draws by the colour c; false when SDL could not.
+bool jfont_colour_texture(SDL_Texture* t, SDL_Color c);
+
+// Copies from of t to the rectangle to of r.
+void jfont_copy(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from, const jfont_rect& to);
+
+// Has gone(slot) called when SDL destroys r, where SDL can tell (SDL3, from
+// the renderer's properties); nothing where it cannot (SDL2). The textures
+// made on r are SDL's to destroy then. jfont_unwatch_renderer(r) undoes it.
+void jfont_watch_renderer(SDL_Renderer* r, void (*gone)(int slot), int slot);
+void jfont_unwatch_renderer(SDL_Renderer* r);

@@ -1,0 +1,181 @@
+// The calls that differ between SDL versions, on SDL 1.2, which has 16-bit
+// rectangles and no renderer.
+#include "platform/platform.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int cell = 8; // a glyph's cell, across and down
+
+SDL_RWops* rw(jfont_stream* s) { return reinterpret_cast<SDL_RWops*>(s); }
+jfont_stream* stream(SDL_RWops* s) { return reinterpret_cast<jfont_stream*>(s); }
+
+// NOTE: the callers keep positions within 16 bits, and sizes within a sheet's.
+SDL_Rect rect(const jfont_rect& r)
+{
+    return {static_cast<Sint16>(r.x), static_cast<Sint16>(r.y), static_cast<Uint16>(r.w),
+            static_cast<Uint16>(r.h)};
+}
+
+} // namespace
+
+// ---- Surfaces ---------------------------------------------------------------
+
+int jfont_bytes_per_pixel(const SDL_Surface* s) { return s->format->BytesPerPixel; }
+
+Uint32 jfont_alpha_mask(const SDL_Surface* s) { return s->format->Amask; }
+
+int jfont_palette(const SDL_Surface* s, SDL_Color* colours)
+{
+    const SDL_Palette* palette = s->format->palette;
+    if (!palette)
+        return 0;
+    const int n = std::clamp(palette->ncolors, 0, 256);
+    std::copy_n(palette->colors, n, colours);
+    return n;
+}
+
+bool jfont_set_colours(SDL_Surface* s, const SDL_Color* colours, int n)
+{
+    // Through SDL, not by writing the palette, so that SDL rebuilds the
+    // colour map that blits from the surface use.
+    // NOTE: what SDL_SetColors returns differs between SDL 1.2 and its
+    // compatibility layer, so the palette is read back instead.
+    const SDL_Palette* palette = s->format->palette;
+    if (!palette || palette->ncolors < n)
+        return false;
+    SDL_SetColors(s, const_cast<SDL_Color*>(colours), 0, n);
+    for (int i = 0; i < n; ++i) {
+        const SDL_Color& c = palette->colors[i];
+        if (c.r != colours[i].r || c.g != colours[i].g || c.b != colours[i].b)
+            return false;
+    }
+    return true;
+}
+
+Uint32 jfont_map_rgb(const SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b)
+{
+    return SDL_MapRGB(s->format, r, g, b);
+}
+
+void jfont_get_rgba(const SDL_Surface* s, Uint32 raw, Uint8* r, Uint8* g, Uint8* b, Uint8* a)
+{
+    SDL_GetRGBA(raw, s->format, r, g, b, a);
+}
+
+bool jfont_set_key(SDL_Surface* s, Uint32 key)
+{
+    return SDL_SetColorKey(s, SDL_SRCCOLORKEY, key) == 0; // without RLE, which SDL would rebuild on each change
+}
+
+bool jfont_get_key(const SDL_Surface* s, Uint32* key)
+{
+    if (!(s->flags & SDL_SRCCOLORKEY))
+        return false;
+    *key = s->format->colorkey;
+    return true;
+}
+
+bool jfont_lock(SDL_Surface* s) { return !SDL_MUSTLOCK(s) || SDL_LockSurface(s) == 0; }
+
+void jfont_unlock(SDL_Surface* s)
+{
+    if (SDL_MUSTLOCK(s))
+        SDL_UnlockSurface(s);
+}
+
+bool jfont_locked(const SDL_Surface* s) { return s->locked != 0; }
+
+jfont_rect jfont_clip_of(const SDL_Surface* s)
+{
+    return {s->clip_rect.x, s->clip_rect.y, s->clip_rect.w, s->clip_rect.h};
+}
+
+SDL_Surface* jfont_create_like(const SDL_Surface* sheet, int w, int h)
+{
+    const SDL_PixelFormat* f = sheet->format;
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask,
+                                          f->Gmask, f->Bmask, f->Amask);
+    if (!s)
+        return nullptr;
+    bool made = !f->palette || jfont_set_colours(s, f->palette->colors, f->palette->ncolors);
+    if (Uint32 key; made && jfont_get_key(sheet, &key))
+        made = jfont_set_key(s, key);
+    if (made)
+        made = SDL_SetAlpha(s, sheet->flags & SDL_SRCALPHA, f->alpha) == 0;
+    if (!made) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+SDL_Surface* jfont_create_palettised(int w, int h)
+{
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 8, 0, 0, 0, 0);
+}
+
+SDL_Surface* jfont_create_argb(int w, int h)
+{
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x00FF0000, 0x0000FF00, 0x000000FF,
+                                0xFF000000);
+}
+
+void jfont_free_surface(SDL_Surface* s)
+{
+    if (s) // most of a store's rows are never made, and SDL need not hear of them
+        SDL_FreeSurface(s);
+}
+
+bool jfont_fill(SDL_Surface* s, const jfont_rect& r, Uint32 raw)
+{
+    SDL_Rect area = rect(r);
+    return SDL_FillRect(s, &area, raw) == 0;
+}
+
+void jfont_blit_cell(SDL_Surface* sheet, int x, int y, SDL_Surface* dst, int to_x, int to_y)
+{
+    SDL_Rect from = rect({x, y, cell, cell});
+    SDL_Rect to = rect({to_x, to_y, cell, cell});
+    SDL_UpperBlit(sheet, &from, dst, &to);
+}
+
+void jfont_blit_clipped(SDL_Surface* src, const jfont_rect& from, SDL_Surface* dst, int to_x,
+                        int to_y)
+{
+    SDL_Rect in = rect(from);
+    SDL_Rect to = rect({to_x, to_y, from.w, from.h});
+    SDL_LowerBlit(src, &in, dst, &to);
+}
+
+// ---- Streams ------------------------------------------------------------------
+
+jfont_stream* jfont_stream_from_file(std::FILE* file)
+{
+    SDL_RWops* s = SDL_RWFromFP(file, 1);
+    if (!s)
+        std::fclose(file);
+    return stream(s);
+}
+
+jfont_stream* jfont_stream_from_path(const char* path) { return stream(SDL_RWFromFile(path, "rb")); }
+
+std::int64_t jfont_stream_seek(jfont_stream* s, std::int64_t offset, int whence)
+{
+    return SDL_RWseek(rw(s), static_cast<int>(offset), whence);
+}
+
+std::int64_t jfont_stream_read(jfont_stream* s, void* to, std::size_t size)
+{
+    return SDL_RWread(rw(s), to, 1, static_cast<int>(size));
+}
+
+void jfont_stream_close(jfont_stream* s) { SDL_RWclose(rw(s)); }
+
+SDL_Surface* jfont_load_bmp(jfont_stream* s) { return s ? SDL_LoadBMP_RW(rw(s), 1) : nullptr; }
+
+// ---- Renderers ------------------------------------------------------------------
+
+// SDL 1.2 has no renderer, so no texture is ever made.
+void jfont_destroy_texture(SDL_Texture*) {}

@@ -1,0 +1,194 @@
+// The calls that differ between SDL versions, on SDL2.
+#include "platform/platform.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int cell = 8; // a glyph's cell, across and down
+
+SDL_RWops* rw(jfont_stream* s) { return reinterpret_cast<SDL_RWops*>(s); }
+jfont_stream* stream(SDL_RWops* s) { return reinterpret_cast<jfont_stream*>(s); }
+
+SDL_Rect rect(const jfont_rect& r) { return {r.x, r.y, r.w, r.h}; }
+
+// NOTE: SDL2 asks for surfaces it may change where it only reads them.
+SDL_Surface* writable(const SDL_Surface* s) { return const_cast<SDL_Surface*>(s); }
+
+} // namespace
+
+// ---- Surfaces ---------------------------------------------------------------
+
+int jfont_bytes_per_pixel(const SDL_Surface* s) { return s->format->BytesPerPixel; }
+
+Uint32 jfont_alpha_mask(const SDL_Surface* s) { return s->format->Amask; }
+
+int jfont_palette(const SDL_Surface* s, SDL_Color* colours)
+{
+    const SDL_Palette* palette = s->format->palette;
+    if (!palette)
+        return 0;
+    const int n = std::clamp(palette->ncolors, 0, 256);
+    std::copy_n(palette->colors, n, colours);
+    return n;
+}
+
+bool jfont_set_colours(SDL_Surface* s, const SDL_Color* colours, int n)
+{
+    // SDL2 notices the palette's change at the next blit and rebuilds the
+    // colour map that blits from the surface use.
+    return s->format->palette && SDL_SetPaletteColors(s->format->palette, colours, 0, n) == 0;
+}
+
+Uint32 jfont_map_rgb(const SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b)
+{
+    return SDL_MapRGB(s->format, r, g, b);
+}
+
+void jfont_get_rgba(const SDL_Surface* s, Uint32 raw, Uint8* r, Uint8* g, Uint8* b, Uint8* a)
+{
+    SDL_GetRGBA(raw, s->format, r, g, b, a);
+}
+
+bool jfont_set_key(SDL_Surface* s, Uint32 key) { return SDL_SetColorKey(s, SDL_TRUE, key) == 0; }
+
+bool jfont_get_key(const SDL_Surface* s, Uint32* key)
+{
+    return SDL_GetColorKey(writable(s), key) == 0;
+}
+
+bool jfont_lock(SDL_Surface* s) { return !SDL_MUSTLOCK(s) || SDL_LockSurface(s) == 0; }
+
+void jfont_unlock(SDL_Surface* s)
+{
+    if (SDL_MUSTLOCK(s))
+        SDL_UnlockSurface(s);
+}
+
+bool jfont_locked(const SDL_Surface* s) { return s->locked != 0; }
+
+jfont_rect jfont_clip_of(const SDL_Surface* s)
+{
+    return {s->clip_rect.x, s->clip_rect.y, s->clip_rect.w, s->clip_rect.h};
+}
+
+SDL_Surface* jfont_create_like(const SDL_Surface* sheet, int w, int h)
+{
+    const SDL_PixelFormat* f = sheet->format;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, f->BitsPerPixel, f->format);
+    if (!s)
+        return nullptr;
+    bool made = !f->palette ||
+                SDL_SetPaletteColors(s->format->palette, f->palette->colors, 0, f->palette->ncolors) == 0;
+    if (Uint32 key; made && jfont_get_key(sheet, &key))
+        made = jfont_set_key(s, key);
+    SDL_BlendMode blend;
+    Uint8 alpha;
+    if (made && SDL_GetSurfaceBlendMode(writable(sheet), &blend) == 0)
+        made = SDL_SetSurfaceBlendMode(s, blend) == 0;
+    if (made && SDL_GetSurfaceAlphaMod(writable(sheet), &alpha) == 0)
+        made = SDL_SetSurfaceAlphaMod(s, alpha) == 0;
+    if (!made) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+SDL_Surface* jfont_create_palettised(int w, int h)
+{
+    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
+}
+
+SDL_Surface* jfont_create_argb(int w, int h)
+{
+    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+}
+
+void jfont_free_surface(SDL_Surface* s)
+{
+    if (s) // most of a store's rows are never made, and SDL need not hear of them
+        SDL_FreeSurface(s);
+}
+
+bool jfont_fill(SDL_Surface* s, const jfont_rect& r, Uint32 raw)
+{
+    const SDL_Rect area = rect(r);
+    return SDL_FillRect(s, &area, raw) == 0;
+}
+
+void jfont_blit_cell(SDL_Surface* sheet, int x, int y, SDL_Surface* dst, int to_x, int to_y)
+{
+    SDL_Rect from{x, y, cell, cell};
+    SDL_Rect to{to_x, to_y, cell, cell};
+    SDL_UpperBlit(sheet, &from, dst, &to);
+}
+
+void jfont_blit_clipped(SDL_Surface* src, const jfont_rect& from, SDL_Surface* dst, int to_x,
+                        int to_y)
+{
+    SDL_Rect in = rect(from);
+    SDL_Rect to{to_x, to_y, from.w, from.h};
+    SDL_LowerBlit(src, &in, dst, &to);
+}
+
+// ---- Streams ------------------------------------------------------------------
+
+jfont_stream* jfont_stream_from_file(std::FILE* file)
+{
+    SDL_RWops* s = SDL_RWFromFP(file, SDL_TRUE);
+    if (!s)
+        std::fclose(file);
+    return stream(s);
+}
+
+jfont_stream* jfont_stream_from_path(const char* path) { return stream(SDL_RWFromFile(path, "rb")); }
+
+std::int64_t jfont_stream_seek(jfont_stream* s, std::int64_t offset, int whence)
+{
+    return SDL_RWseek(rw(s), offset, whence == SEEK_SET ? RW_SEEK_SET
+                                     : whence == SEEK_CUR ? RW_SEEK_CUR
+                                                          : RW_SEEK_END);
+}
+
+std::int64_t jfont_stream_read(jfont_stream* s, void* to, std::size_t size)
+{
+    return static_cast<std::int64_t>(SDL_RWread(rw(s), to, 1, size));
+}
+
+void jfont_stream_close(jfont_stream* s) { SDL_RWclose(rw(s)); }
+
+SDL_Surface* jfont_load_bmp(jfont_stream* s) { return s ? SDL_LoadBMP_RW(rw(s), 1) : nullptr; }
+
+// ---- Renderers ------------------------------------------------------------------
+
+SDL_Texture* jfont_create_texture(SDL_Renderer* r, SDL_Surface* pixels)
+{
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       pixels->w, pixels->h);
+    if (t && (SDL_UpdateTexture(t, nullptr, pixels->pixels, pixels->pitch) != 0 ||
+              SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND) != 0 ||
+              SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest) != 0)) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    return t;
+}
+
+void jfont_destroy_texture(SDL_Texture* t) { SDL_DestroyTexture(t); }
+
+bool jfont_colour_texture(SDL_Texture* t, SDL_Color c)
+{
+    return SDL_SetTextureColorMod(t, c.r, c.g, c.b) == 0;
+}
+
+void jfont_copy(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from, const jfont_rect& to)
+{
+    const SDL_Rect in = rect(from), out = rect(to);
+    SDL_RenderCopy(r, t, &in, &out);
+}
+
+// NOTE: SDL2 says nothing when a renderer goes: a program releases its
+// textures with sdl_jfont_render_release before SDL_DestroyRenderer.
+void jfont_watch_renderer(SDL_Renderer*, void (*)(int), int) {}
+void jfont_unwatch_renderer(SDL_Renderer*) {}

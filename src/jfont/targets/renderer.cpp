@@ -1,0 +1,170 @@
+// The renderer target. Textures are made of a sheet once per renderer, when
+// it first draws from the sheet, and kept in the sheet's record by the
+// renderer's slot: the glyphs in the colours the sheet was loaded with, or
+// in white for colour modulation (one texture for both when they are all
+// white, as the shipped sheets' are), and the effects' masks.
+//
+// Colour is the textures' colour modulation. A sheet in its own colours is
+// drawn from a texture of those colours; a palettised sheet that
+// sdl_jfont_color has coloured, from a texture of its glyphs in white, which
+// modulation turns into exactly that colour (255 * c / 255 = c), as its
+// palette does on surfaces; an effect, from its white masks modulated by the
+// effect's colour.
+#include "targets/renderer.h"
+#include "sheets/cell_pixels.h"
+#include "targets/passes.h"
+
+#include <algorithm>
+
+namespace {
+
+// The renderer of slot is gone, and its textures with it.
+void forget_slot(int slot)
+{
+    for (jfont_sheet_record& sheet : jfont_lib.sheets)
+        jfont_drop_textures(sheet, slot, false);
+    jfont_lib.renderers[slot] = {};
+}
+
+// The slot of r, which takes the one drawn on longest ago when r has none.
+int slot_of(jfont_state& state, SDL_Renderer* r)
+{
+    auto& slots = state.renderers;
+    auto found = std::find_if(slots.begin(), slots.end(),
+                              [r](const jfont_renderer_slot& s) { return s.renderer == r; });
+    if (found == slots.end()) {
+        found = std::min_element(slots.begin(), slots.end(), [](const auto& a, const auto& b) {
+            return a.last_used < b.last_used;
+        });
+        const int slot = int(found - slots.begin());
+        if (found->renderer) {
+            for (jfont_sheet_record& sheet : state.sheets)
+                jfont_drop_textures(sheet, slot, true);
+            jfont_unwatch_renderer(found->renderer);
+        }
+        *found = {r, 0};
+        jfont_watch_renderer(r, forget_slot, slot);
+    }
+    found->last_used = ++state.draws;
+    return int(found - slots.begin());
+}
+
+constexpr jfont_texture_kind texture_kind(jfont_cell_kind kind)
+{
+    return kind == jfont_cell_kind::outline ? jfont_texture_kind::outline : jfont_texture_kind::shadow;
+}
+
+// The sheet's own pixels as a texture; white_ink stands for them when they
+// are all white, which this works out the first time.
+SDL_Surface* glyph_pixels(jfont_sheet_record& sheet, jfont_texture_kind& kind)
+{
+    SDL_Surface* own = jfont_texture_pixels(sheet, jfont_texture_kind::own_colours);
+    if (own && sheet.white < 0)
+        sheet.white = jfont_all_white(own);
+    if (!own || kind == jfont_texture_kind::own_colours || sheet.white > 0) {
+        kind = jfont_texture_kind::own_colours;
+        return own;
+    }
+    jfont_free_surface(own);
+    return jfont_texture_pixels(sheet, jfont_texture_kind::white_ink);
+}
+
+// The sheet's texture of kind on the renderer of slot, made now if need be;
+// null when SDL cannot make it, which is not tried again until the sheet
+// changes.
+SDL_Texture* texture_of(SDL_Renderer* r, jfont_sheet_record& sheet, int slot, jfont_texture_kind kind)
+{
+    if (kind == jfont_texture_kind::white_ink && sheet.white > 0)
+        kind = jfont_texture_kind::own_colours;
+    auto& made = sheet.textures.of[slot];
+    auto& failed = sheet.textures.failed[slot];
+    if (!made[int(kind)] && !failed[int(kind)]) {
+        const bool glyphs = kind == jfont_texture_kind::own_colours || kind == jfont_texture_kind::white_ink;
+        SDL_Surface* pixels = glyphs ? glyph_pixels(sheet, kind) : jfont_texture_pixels(sheet, kind);
+        if (!made[int(kind)]) {
+            made[int(kind)] = pixels ? jfont_create_texture(r, pixels) : nullptr;
+            failed[int(kind)] = !made[int(kind)];
+        }
+        jfont_free_surface(pixels);
+    }
+    return made[int(kind)];
+}
+
+// One pass of a call through r: its glyphs, or their effects. Each sheet's
+// texture and its colour are looked up at the sheet's first glyph.
+void draw_pass(SDL_Renderer* r, int slot, std::span<const jfont_placed> glyphs,
+               jfont_state& state, jfont_cell_kind kind)
+{
+    const int n = state.style.scale;
+    std::array<SDL_Texture*, jfont_sheets> texture{};
+    std::array<bool, jfont_sheets> looked_up{};
+    for (const jfont_placed& p : glyphs) {
+        if (!jfont_in_reach(p.x, p.y))
+            continue;
+        jfont_sheet_record& sheet = state.sheets[p.glyph.sheet];
+        if (!sheet.surface)
+            continue;
+        if (!looked_up[p.glyph.sheet]) {
+            looked_up[p.glyph.sheet] = true;
+            SDL_Color colour{255, 255, 255, SDL_ALPHA_OPAQUE};
+            jfont_texture_kind of = jfont_texture_kind::own_colours;
+            if (kind != jfont_cell_kind::glyph)
+                colour = state.style.effect_colour, of = texture_kind(kind);
+            else if (sheet.coloured)
+                colour = sheet.ink, of = jfont_texture_kind::white_ink;
+            SDL_Texture* t = texture_of(r, sheet, slot, of);
+            texture[p.glyph.sheet] = t && jfont_colour_texture(t, colour) ? t : nullptr;
+        }
+        SDL_Texture* t = texture[p.glyph.sheet];
+        if (!t)
+            continue;
+        if (kind == jfont_cell_kind::glyph) {
+            const jfont_rect from = jfont_cell_rect(sheet, p.glyph);
+            if (from.w > 0 && from.h > 0)
+                jfont_copy(r, t, from, {p.x, p.y, from.w * n, from.h * n});
+            continue;
+        }
+        const jfont_mask_box box = jfont_mask_box_of(sheet, p.glyph, kind);
+        if (box.w == 0)
+            continue;
+        const int size = jfont_cell_size(kind, 1);
+        const jfont_mask_place place = jfont_place_mask(box, kind);
+        jfont_copy(r, t,
+                   {p.glyph.column * size + place.from.x, p.glyph.row * size + place.from.y,
+                    place.from.w, place.from.h},
+                   {p.x + place.dx * n, p.y + place.dy * n, place.from.w * n, place.from.h * n});
+    }
+}
+
+} // namespace
+
+void jfont_draw_through_renderer(SDL_Renderer* r, std::span<const jfont_placed> glyphs,
+                                 jfont_state& state)
+{
+    const int slot = slot_of(state, r);
+    const jfont_passes passes = jfont_passes_of(state.style);
+    for (int i = 0; i < passes.count; ++i)
+        draw_pass(r, slot, glyphs, state, passes.kinds[i]);
+}
+
+void jfont_release_renderer(jfont_state& state, SDL_Renderer* r)
+{
+    for (int slot = 0; slot < jfont_max_renderers; ++slot)
+        if (r && state.renderers[slot].renderer == r) {
+            for (jfont_sheet_record& sheet : state.sheets)
+                jfont_drop_textures(sheet, slot, true);
+            jfont_unwatch_renderer(r);
+            state.renderers[slot] = {};
+        }
+}
+
+int jfont_render_textures(SDL_Renderer* r)
+{
+    int count = 0;
+    for (int slot = 0; slot < jfont_max_renderers; ++slot)
+        if (jfont_lib.renderers[slot].renderer && (!r || jfont_lib.renderers[slot].renderer == r))
+            for (const jfont_sheet_record& sheet : jfont_lib.sheets)
+                count += int(std::count_if(sheet.textures.of[slot].begin(), sheet.textures.of[slot].end(),
+                                           [](SDL_Texture* t) { return t != nullptr; }));
+    return count;
+}

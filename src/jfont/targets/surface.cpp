@@ -1,0 +1,81 @@
+// The surface target. A glyph drawn with neither a scale nor an effect set
+// is SDL_BlitSurface of its 8 x 8 cell from its sheet, as it always was;
+// every other blit is cut to the destination's clip rectangle here and
+// handed to SDL's blit without its clipping.
+#include "targets/surface.h"
+#include "targets/passes.h"
+
+#include <algorithm>
+
+namespace {
+
+// A cell from the store or cut to its sheet's edges lies wholly inside its
+// surface, so only the destination's clip rectangle cuts it: done here,
+// with the pen's full range, it spares SDL's general clipping, a twentieth
+// of an outlined glyph's cost.
+void blit_clipped(const jfont_cell_view& cell, SDL_Surface* dst, const jfont_rect& clip,
+                  std::int64_t x, std::int64_t y)
+{
+    const std::int64_t left = std::max<std::int64_t>(x, clip.x);
+    const std::int64_t top = std::max<std::int64_t>(y, clip.y);
+    const std::int64_t right = std::min<std::int64_t>(x + cell.from.w, std::int64_t{clip.x} + clip.w);
+    const std::int64_t bottom = std::min<std::int64_t>(y + cell.from.h, std::int64_t{clip.y} + clip.h);
+    if (left >= right || top >= bottom)
+        return;
+    const jfont_rect from{cell.from.x + int(left - x), cell.from.y + int(top - y), int(right - left),
+                          int(bottom - top)};
+    jfont_blit_clipped(cell.surface, from, dst, int(left), int(top));
+}
+
+void draw_plain(SDL_Surface* dst, std::span<const jfont_placed> glyphs, jfont_state& state)
+{
+    for (const jfont_placed& p : glyphs) {
+        SDL_Surface* sheet = state.sheets[p.glyph.sheet].surface;
+        if (sheet && jfont_in_reach(p.x, p.y))
+            jfont_blit_cell(sheet, p.glyph.column * jfont_cell, p.glyph.row * jfont_cell, dst, p.x, p.y);
+    }
+}
+
+void draw_pass(SDL_Surface* dst, std::span<jfont_placed> glyphs, jfont_state& state,
+               jfont_cell_kind kind)
+{
+    const jfont_style& style = state.style;
+    const jfont_rect clip = jfont_clip_of(dst);
+    for (jfont_placed& p : glyphs) {
+        if (p.glyph.sheet == jfont_no_sheet || !jfont_in_reach(p.x, p.y))
+            continue;
+        jfont_sheet_record& sheet = state.sheets[p.glyph.sheet];
+        if (!sheet.surface)
+            continue;
+        jfont_cell_view cell;
+        // An effect's glyph is made first: one that cannot be is not drawn,
+        // and neither is its effect, which would show as a blot.
+        jfont_found found = kind == jfont_cell_kind::glyph || style.scale == 1
+            ? jfont_found::cell
+            : jfont_find_cell(sheet, p.glyph, jfont_cell_kind::glyph, style.scale, style.effect_colour, cell);
+        if (found != jfont_found::failed)
+            found = jfont_find_cell(sheet, p.glyph, kind, style.scale, style.effect_colour, cell);
+        if (found == jfont_found::failed)
+            p.glyph.sheet = jfont_no_sheet;
+        else if (found == jfont_found::cell)
+            blit_clipped(cell, dst, clip, std::int64_t{p.x} + cell.dx, std::int64_t{p.y} + cell.dy);
+    }
+}
+
+} // namespace
+
+void jfont_draw_on_surface(SDL_Surface* dst, std::span<jfont_placed> glyphs, jfont_state& state)
+{
+    const jfont_style& style = state.style;
+    if (style.scale == 1 && style.effect == JFONT_EFFECT_NONE) {
+        draw_plain(dst, glyphs, state);
+        return;
+    }
+    // SDL's blit draws nothing on a surface that a caller holds locked; the
+    // blit without clipping does not look.
+    if (jfont_locked(dst))
+        return;
+    const jfont_passes passes = jfont_passes_of(style);
+    for (int i = 0; i < passes.count; ++i)
+        draw_pass(dst, glyphs, state, passes.kinds[i]);
+}

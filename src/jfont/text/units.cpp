@@ -1,0 +1,81 @@
+// Decoding formatted text into units: bytes through the glyph map, UTF-8
+// through the decoder and the full-width sheet's map.
+#include "text/units.h"
+#include "sheets/glyph_map.h"
+#include "sheets/kanji_map.h"
+#include "text/utf8_decode.h"
+
+namespace {
+
+constexpr char32_t geta = 0x3013; // the replacement, as Japanese type has it
+constexpr int geta_cell = jfont_kanji_cell(geta);
+static_assert(geta_cell >= 0);
+
+constexpr jfont_glyph kanji_glyph(int cell)
+{
+    return {static_cast<std::uint8_t>(cell % jfont_kanji_columns),
+            static_cast<std::uint8_t>(cell / jfont_kanji_columns), jfont_kanji_sheet_id};
+}
+
+// The replacement: the geta mark of the full-width sheet, or the byte
+// sheet's '?' without it.
+jfont_glyph replacement(bool kanji_sheet)
+{
+    return kanji_sheet ? kanji_glyph(geta_cell) : jfont_byte_glyphs['?'];
+}
+
+// Stores in u the unit that character c draws, and says whether the font
+// has a glyph of c's own (true also when that glyph's sheet is not loaded);
+// every other character, jfont_malformed among them, draws the replacement.
+inline bool unit_of(char32_t c, bool kanji_sheet, jfont_unit& u)
+{
+    u.code = c;
+    u.mark = jfont_is_sound_mark(c);
+    if (c < 0xA0) { // ASCII; the control codes of both ranges draw the blank cell
+        u.glyph = jfont_byte_glyphs[c >= 0x20 && c < 0x7F ? c : ' '];
+        return true;
+    }
+    if (c - 0xFF61 <= 0xFF9F - 0xFF61) { // half-width katakana
+        u.glyph = jfont_byte_glyphs[c - 0xFF61 + 0xA1];
+        return true;
+    }
+    // A combining mark that stands alone draws as its spacing form.
+    const int cell = jfont_kanji_cell(c == 0x3099 || c == 0x309A ? c + 2 : c);
+    if (cell < 0) {
+        u.glyph = replacement(kanji_sheet);
+        return false;
+    }
+    u.glyph = kanji_sheet ? kanji_glyph(cell) : replacement(false);
+    return true;
+}
+
+} // namespace
+
+int jfont_decode_bytes(const char* text, jfont_unit* units)
+{
+    int n = 0;
+    for (auto p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+        units[n++] = {*p, jfont_byte_glyphs[*p], *p == 0xDE || *p == 0xDF};
+    return n;
+}
+
+int jfont_decode_utf8(const char* text, bool kanji_sheet, jfont_unit* units)
+{
+    int n = 0;
+    for (auto p = reinterpret_cast<const unsigned char*>(text); *p;) {
+        const char32_t c = jfont_decode_utf8(p);
+        jfont_unit& u = units[n++];
+        // A combining mark (E3 82 99 or E3 82 9A) after a kana that the font
+        // has composed with it: the two are one character. NOTE: p[1] and
+        // p[2] are read only after p[0] and p[1] proved not to be the NUL.
+        if (p[0] == 0xE3 && p[1] == 0x82 && (p[2] == 0x99 || p[2] == 0x9A)) {
+            const char32_t composed = jfont_compose_kana(c, 0x3000 | p[2]);
+            if (composed && unit_of(composed, kanji_sheet, u)) {
+                p += 3;
+                continue;
+            }
+        }
+        unit_of(c, kanji_sheet, u);
+    }
+    return n;
+}
