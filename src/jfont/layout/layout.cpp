@@ -108,9 +108,19 @@ jfont_extent jfont_lay_out(const jfont_unit* units, int count, const jfont_shape
         if (shown > 0)
             --shown;
         const std::int32_t line_y = clamped(y);
-        std::int64_t pen = x + l.indent;
-        for (int i = l.begin; i < l.begin + l.count; ++i, pen += advance)
-            placed[n++] = {clamped(pen), line_y, units[i].glyph};
+        const std::int64_t left = x + l.indent;
+        const std::int64_t right = left + std::int64_t{l.count} * advance;
+        jfont_placed* out = placed + n;
+        if (left >= INT32_MIN && right <= INT32_MAX) { // the line is within 32 bits, as it nearly always is
+            auto pen = static_cast<std::int32_t>(left);
+            for (int i = l.begin; i < l.begin + l.count; ++i, pen += advance)
+                *out++ = {pen, line_y, units[i].glyph};
+        } else {
+            std::int64_t pen = left;
+            for (int i = l.begin; i < l.begin + l.count; ++i, pen += advance)
+                *out++ = {clamped(pen), line_y, units[i].glyph};
+        }
+        n += l.count;
     }
     return {lines, static_cast<int>(std::min<std::int64_t>(width, INT_MAX)), n};
 }

@@ -81,12 +81,14 @@ constexpr bool jfont_may_break(jfont_break_props before, jfont_break_props after
 
 // ---- The index ---------------------------------------------------------------
 
-// The table's members lie on a few 256-character pages of the BMP; each such
-// page has its props for every character, every other character gets its
-// props from its range alone.
+// Every 256-character page of the BMP points at its props for each of its
+// characters: a page all of Western text and one all of Japanese stand for
+// the many pages that the ranges of jfont_is_japanese fill whole, and each
+// page that holds a member of the table, or a range's edge, has its own. A
+// lookup is two table reads.
 struct jfont_break_index {
-    static constexpr int max_pages = 8;
-    std::array<std::int8_t, 256> page_of{}; // page number + 1, or 0
+    static constexpr int max_pages = 16;
+    std::array<std::uint8_t, 256> page_of{};
     std::array<std::array<jfont_break_props, 256>, max_pages> pages{};
     bool sound = true; // false when the table lists a character twice, or needs more pages
 };
@@ -100,20 +102,37 @@ constexpr jfont_break_props jfont_range_props(char32_t c)
 constexpr jfont_break_index jfont_make_break_index()
 {
     jfont_break_index index;
-    int used = 0;
+    constexpr std::uint8_t western = 0, japanese = 1;
+    index.pages[western].fill(jfont_range_props(U'A'));
+    index.pages[japanese].fill(jfont_range_props(U'\u4E00'));
+    int used = 2;
+    auto own_page = [&index, &used](char32_t page) {
+        if (used == jfont_break_index::max_pages) {
+            index.sound = false;
+            return;
+        }
+        index.page_of[page] = static_cast<std::uint8_t>(used);
+        for (char32_t low = 0; low < 256; ++low)
+            index.pages[used][low] = jfont_range_props(page << 8 | low);
+        ++used;
+    };
+    for (char32_t page = 0; page < 256; ++page) {
+        const bool first = jfont_is_japanese(page << 8);
+        bool uniform = true;
+        for (char32_t low = 1; low < 256; ++low)
+            uniform &= jfont_is_japanese(page << 8 | low) == first;
+        if (uniform)
+            index.page_of[page] = first ? japanese : western;
+        else
+            own_page(page);
+    }
     for (const auto& entry : jfont_break_table)
         for (const char32_t c : entry.members) {
-            auto& page = index.page_of[c >> 8];
-            if (!page) {
-                if (used == jfont_break_index::max_pages) {
-                    index.sound = false;
-                    return index;
-                }
-                page = static_cast<std::int8_t>(++used);
-                for (char32_t low = 0; low < 256; ++low)
-                    index.pages[used - 1][low] = jfont_range_props((c & ~char32_t{0xFF}) | low);
-            }
-            auto& props = index.pages[page - 1][c & 0xFF];
+            if (index.page_of[c >> 8] < 2)
+                own_page(c >> 8);
+            if (!index.sound)
+                return index;
+            auto& props = index.pages[index.page_of[c >> 8]][c & 0xFF];
             index.sound &= props.cls == jfont_range_props(c).cls;
             props.cls = entry.cls;
         }
@@ -126,8 +145,7 @@ static_assert(jfont_break_pages.sound, "a character in two classes, or too few p
 constexpr jfont_break_props jfont_break_props_of(char32_t c)
 {
     if (c < 0x10000)
-        if (const int page = jfont_break_pages.page_of[c >> 8])
-            return jfont_break_pages.pages[page - 1][c & 0xFF];
+        return jfont_break_pages.pages[jfont_break_pages.page_of[c >> 8]][c & 0xFF];
     return jfont_range_props(c);
 }
 

@@ -6,6 +6,7 @@
 #include "targets/passes.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -27,13 +28,13 @@ void blit_clipped(const jfont_cell_view& cell, SDL_Surface* dst, const jfont_rec
     jfont_blit_clipped(cell.surface, from, dst, int(left), int(top));
 }
 
-void draw_plain(SDL_Surface* dst, std::span<const jfont_placed> glyphs, jfont_state& state)
+void draw_plain(SDL_Surface* dst, std::span<const jfont_placed> glyphs, const jfont_state& state)
 {
-    for (const jfont_placed& p : glyphs) {
-        SDL_Surface* sheet = state.sheets[p.glyph.sheet].surface;
-        if (sheet && jfont_in_reach(p.x, p.y))
+    const std::array<SDL_Surface*, jfont_sheets> sheets = {state.sheets[0].surface,
+                                                           state.sheets[1].surface};
+    for (const jfont_placed& p : glyphs)
+        if (SDL_Surface* sheet = sheets[p.glyph.sheet]; sheet && jfont_in_reach(p.x, p.y))
             jfont_blit_cell(sheet, p.glyph.column * jfont_cell, p.glyph.row * jfont_cell, dst, p.x, p.y);
-    }
 }
 
 void draw_pass(SDL_Surface* dst, std::span<jfont_placed> glyphs, jfont_state& state,

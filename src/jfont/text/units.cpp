@@ -5,6 +5,8 @@
 #include "sheets/kanji_map.h"
 #include "text/utf8_decode.h"
 
+#include <array>
+
 namespace {
 
 constexpr char32_t geta = 0x3013; // the replacement, as Japanese type has it
@@ -51,11 +53,26 @@ inline bool unit_of(char32_t c, bool kanji_sheet, jfont_unit& u)
 
 } // namespace
 
+namespace {
+
+// Every byte's unit, so that decoding a byte is one copy.
+constexpr std::array<jfont_unit, 256> make_byte_units()
+{
+    std::array<jfont_unit, 256> units{};
+    for (int c = 0; c < 256; ++c)
+        units[c] = {char32_t(c), jfont_byte_glyphs[c], c == 0xDE || c == 0xDF};
+    return units;
+}
+
+constexpr std::array<jfont_unit, 256> byte_units = make_byte_units();
+
+} // namespace
+
 int jfont_decode_bytes(const char* text, jfont_unit* units)
 {
     int n = 0;
     for (auto p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
-        units[n++] = {*p, jfont_byte_glyphs[*p], *p == 0xDE || *p == 0xDF};
+        units[n++] = byte_units[*p];
     return n;
 }
 

@@ -16,6 +16,7 @@ struct jfont_unit {
     jfont_glyph glyph;
     bool mark;         // a sound mark, which stays on the line of the unit before it
 };
+static_assert(sizeof(jfont_unit) == 8, "a unit is copied a word at a time");
 
 // At most one unit a byte of the formatted text.
 inline constexpr int jfont_max_units = jfont_buffer_size - 1;
