@@ -36,7 +36,15 @@
 #include <stdarg.h>
 #include <stddef.h>
 
+/* SDL3 programs include <SDL3/SDL.h> first, or build with JFONT_SDL3 defined,
+ * as the package jfont-sdl3 (its CMake target and jfont-sdl3.pc) does. */
+#if !defined(SDL_MAJOR_VERSION)
+#if defined(JFONT_SDL3)
+#include <SDL3/SDL.h>
+#else
 #include <SDL.h>
+#endif
+#endif
 
 /* The library's version; the shared library's SONAME carries the major. */
 #define JFONT_MAJOR_VERSION 1

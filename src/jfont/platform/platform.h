@@ -14,6 +14,9 @@
 struct SDL_Renderer; // SDL 1.2 has none: declared so that the types below exist
 struct SDL_Texture;
 
+// Renderers that the library keeps textures on at once.
+inline constexpr int jfont_max_renderers = 8;
+
 // A rectangle in pixels. SDL 1.2's SDL_Rect holds 16 bits, the others int.
 struct jfont_rect {
     int x, y, w, h;
@@ -105,5 +108,6 @@ void jfont_copy(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from, const j
 // Has gone(slot) called when SDL destroys r, where SDL can tell (SDL3, from
 // the renderer's properties); nothing where it cannot (SDL2). The textures
 // made on r are SDL's to destroy then. jfont_unwatch_renderer(r) undoes it.
+// slot is below jfont_max_renderers.
 void jfont_watch_renderer(SDL_Renderer* r, void (*gone)(int slot), int slot);
 void jfont_unwatch_renderer(SDL_Renderer* r);

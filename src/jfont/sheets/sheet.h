@@ -10,9 +10,6 @@
 
 #include <array>
 
-// Renderers that the library keeps textures on at once.
-inline constexpr int jfont_max_renderers = 8;
-
 enum class jfont_texture_kind : std::uint8_t {
     own_colours, // the sheet's pixels in the colours it was loaded with, the key clear
     white_ink,   // every pixel that is not the key in white, for colour modulation

@@ -1,0 +1,301 @@
+// The calls that differ between SDL versions, on SDL3: pixel formats are
+// enums with their details apart, palettes hang on the surface, calls give
+// bool, streams are SDL_IOStream, copies take float rectangles, and a
+// renderer tells, through its properties, when it is destroyed.
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int cell = 8; // a glyph's cell, across and down
+
+SDL_IOStream* io(jfont_stream* s) { return reinterpret_cast<SDL_IOStream*>(s); }
+jfont_stream* stream(SDL_IOStream* s) { return reinterpret_cast<jfont_stream*>(s); }
+
+SDL_Rect rect(const jfont_rect& r) { return {r.x, r.y, r.w, r.h}; }
+
+SDL_FRect frect(const jfont_rect& r)
+{
+    return {float(r.x), float(r.y), float(r.w), float(r.h)};
+}
+
+// NOTE: SDL3 asks for surfaces it may change where it only reads them.
+SDL_Surface* writable(const SDL_Surface* s) { return const_cast<SDL_Surface*>(s); }
+
+const SDL_PixelFormatDetails* details(const SDL_Surface* s)
+{
+    return SDL_GetPixelFormatDetails(s->format);
+}
+
+// ---- A stream over an open file --------------------------------------------------
+
+Sint64 file_size(void* file)
+{
+    auto* f = static_cast<std::FILE*>(file);
+    const long at = std::ftell(f);
+    if (at < 0 || std::fseek(f, 0, SEEK_END) != 0)
+        return -1;
+    const long end = std::ftell(f);
+    return std::fseek(f, at, SEEK_SET) == 0 ? end : -1;
+}
+
+Sint64 file_seek(void* file, Sint64 offset, SDL_IOWhence whence)
+{
+    auto* f = static_cast<std::FILE*>(file);
+    const int from = whence == SDL_IO_SEEK_SET ? SEEK_SET : whence == SDL_IO_SEEK_CUR ? SEEK_CUR : SEEK_END;
+    if (std::fseek(f, long(offset), from) != 0)
+        return -1;
+    return std::ftell(f);
+}
+
+std::size_t file_read(void* file, void* to, std::size_t size, SDL_IOStatus* status)
+{
+    auto* f = static_cast<std::FILE*>(file);
+    const std::size_t got = std::fread(to, 1, size, f);
+    if (got < size)
+        *status = std::ferror(f) ? SDL_IO_STATUS_ERROR : SDL_IO_STATUS_EOF;
+    return got;
+}
+
+bool file_close(void* file) { return std::fclose(static_cast<std::FILE*>(file)) == 0; }
+
+// ---- Renderers that the library watches ----------------------------------------
+
+constexpr const char* watch_name = "jfont.textures";
+
+struct watch {
+    void (*gone)(int);
+    int slot;
+};
+std::array<watch, jfont_max_renderers> watches{};
+
+void renderer_destroyed(void*, void* value)
+{
+    const watch& w = *static_cast<const watch*>(value);
+    if (w.gone)
+        w.gone(w.slot);
+}
+
+} // namespace
+
+// ---- Surfaces ---------------------------------------------------------------
+
+int jfont_bytes_per_pixel(const SDL_Surface* s) { return SDL_BYTESPERPIXEL(s->format); }
+
+Uint32 jfont_alpha_mask(const SDL_Surface* s)
+{
+    const SDL_PixelFormatDetails* d = details(s);
+    return d ? d->Amask : 0;
+}
+
+int jfont_palette(const SDL_Surface* s, SDL_Color* colours)
+{
+    const SDL_Palette* palette = SDL_GetSurfacePalette(writable(s));
+    if (!palette)
+        return 0;
+    const int n = std::clamp(palette->ncolors, 0, 256);
+    std::copy_n(palette->colors, n, colours);
+    return n;
+}
+
+bool jfont_set_colours(SDL_Surface* s, const SDL_Color* colours, int n)
+{
+    // SDL3 notices the palette's change at the next blit and rebuilds the
+    // colour map that blits from the surface use.
+    SDL_Palette* palette = SDL_GetSurfacePalette(s);
+    return palette && SDL_SetPaletteColors(palette, colours, 0, n);
+}
+
+Uint32 jfont_map_rgb(const SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b)
+{
+    return SDL_MapSurfaceRGB(writable(s), r, g, b);
+}
+
+void jfont_get_rgba(const SDL_Surface* s, Uint32 raw, Uint8* r, Uint8* g, Uint8* b, Uint8* a)
+{
+    SDL_GetRGBA(raw, details(s), SDL_GetSurfacePalette(writable(s)), r, g, b, a);
+}
+
+bool jfont_set_key(SDL_Surface* s, Uint32 key) { return SDL_SetSurfaceColorKey(s, true, key); }
+
+bool jfont_get_key(const SDL_Surface* s, Uint32* key)
+{
+    return SDL_SurfaceHasColorKey(writable(s)) && SDL_GetSurfaceColorKey(writable(s), key);
+}
+
+bool jfont_lock(SDL_Surface* s) { return !SDL_MUSTLOCK(s) || SDL_LockSurface(s); }
+
+void jfont_unlock(SDL_Surface* s)
+{
+    if (SDL_MUSTLOCK(s))
+        SDL_UnlockSurface(s);
+}
+
+bool jfont_locked(const SDL_Surface* s) { return (s->flags & SDL_SURFACE_LOCKED) != 0; }
+
+jfont_rect jfont_clip_of(const SDL_Surface* s)
+{
+    SDL_Rect clip{0, 0, 0, 0};
+    SDL_GetSurfaceClipRect(writable(s), &clip);
+    return {clip.x, clip.y, clip.w, clip.h};
+}
+
+SDL_Surface* jfont_create_like(const SDL_Surface* sheet, int w, int h)
+{
+    SDL_Surface* from = writable(sheet);
+    SDL_Surface* s = SDL_CreateSurface(w, h, sheet->format);
+    if (!s)
+        return nullptr;
+    bool made = true;
+    if (const SDL_Palette* palette = SDL_GetSurfacePalette(from)) {
+        SDL_Palette* own = SDL_GetSurfacePalette(s);
+        if (!own)
+            own = SDL_CreateSurfacePalette(s);
+        made = own && SDL_SetPaletteColors(own, palette->colors, 0, palette->ncolors);
+    }
+    if (Uint32 key; made && jfont_get_key(sheet, &key))
+        made = jfont_set_key(s, key);
+    SDL_BlendMode blend;
+    Uint8 alpha;
+    if (made && SDL_GetSurfaceBlendMode(from, &blend))
+        made = SDL_SetSurfaceBlendMode(s, blend);
+    if (made && SDL_GetSurfaceAlphaMod(from, &alpha))
+        made = SDL_SetSurfaceAlphaMod(s, alpha);
+    if (!made) {
+        SDL_DestroySurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+SDL_Surface* jfont_create_palettised(int w, int h)
+{
+    SDL_Surface* s = SDL_CreateSurface(w, h, SDL_PIXELFORMAT_INDEX8);
+    if (s && !SDL_GetSurfacePalette(s) && !SDL_CreateSurfacePalette(s)) {
+        SDL_DestroySurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+SDL_Surface* jfont_create_argb(int w, int h) { return SDL_CreateSurface(w, h, SDL_PIXELFORMAT_ARGB8888); }
+
+void jfont_free_surface(SDL_Surface* s) { SDL_DestroySurface(s); }
+
+bool jfont_fill(SDL_Surface* s, const jfont_rect& r, Uint32 raw)
+{
+    const SDL_Rect area = rect(r);
+    return SDL_FillSurfaceRect(s, &area, raw);
+}
+
+void jfont_blit_cell(SDL_Surface* sheet, int x, int y, SDL_Surface* dst, int to_x, int to_y)
+{
+    const SDL_Rect from{x, y, cell, cell};
+    const SDL_Rect to{to_x, to_y, cell, cell};
+    SDL_BlitSurface(sheet, &from, dst, &to);
+}
+
+void jfont_blit_clipped(SDL_Surface* src, const jfont_rect& from, SDL_Surface* dst, int to_x,
+                        int to_y)
+{
+    const SDL_Rect in = rect(from);
+    const SDL_Rect to{to_x, to_y, from.w, from.h};
+    SDL_BlitSurfaceUnchecked(src, &in, dst, &to);
+}
+
+// ---- Streams ------------------------------------------------------------------
+
+jfont_stream* jfont_stream_from_file(std::FILE* file)
+{
+    SDL_IOStreamInterface calls;
+    SDL_INIT_INTERFACE(&calls);
+    calls.size = file_size;
+    calls.seek = file_seek;
+    calls.read = file_read;
+    calls.close = file_close;
+    SDL_IOStream* s = SDL_OpenIO(&calls, file);
+    if (!s)
+        std::fclose(file);
+    return stream(s);
+}
+
+jfont_stream* jfont_stream_from_path(const char* path) { return stream(SDL_IOFromFile(path, "rb")); }
+
+std::int64_t jfont_stream_seek(jfont_stream* s, std::int64_t offset, int whence)
+{
+    return SDL_SeekIO(io(s), offset, whence == SEEK_SET ? SDL_IO_SEEK_SET
+                                   : whence == SEEK_CUR ? SDL_IO_SEEK_CUR
+                                                        : SDL_IO_SEEK_END);
+}
+
+std::int64_t jfont_stream_read(jfont_stream* s, void* to, std::size_t size)
+{
+    const std::size_t got = SDL_ReadIO(io(s), to, size);
+    return got == 0 && SDL_GetIOStatus(io(s)) == SDL_IO_STATUS_ERROR ? -1 : std::int64_t(got);
+}
+
+void jfont_stream_close(jfont_stream* s) { SDL_CloseIO(io(s)); }
+
+// NOTE: SDL3 hands BMPs of fewer than 8 bits a pixel back as they are (1, 2
+// or 4 bits); the library reads and draws sheets of 8 bits and more, as
+// SDL 1.2 and SDL2 hand them back, so those are widened to 8, palette kept.
+SDL_Surface* jfont_load_bmp(jfont_stream* s)
+{
+    SDL_Surface* sheet = s ? SDL_LoadBMP_IO(io(s), true) : nullptr;
+    if (sheet && SDL_BITSPERPIXEL(sheet->format) < 8) {
+        SDL_Palette* palette = SDL_GetSurfacePalette(sheet);
+        SDL_Surface* wide = SDL_ConvertSurfaceAndColorspace(sheet, SDL_PIXELFORMAT_INDEX8, palette,
+                                                            SDL_COLORSPACE_SRGB, 0);
+        SDL_DestroySurface(sheet);
+        sheet = wide;
+    }
+    return sheet;
+}
+
+// ---- Renderers ------------------------------------------------------------------
+
+SDL_Texture* jfont_create_texture(SDL_Renderer* r, SDL_Surface* pixels)
+{
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       pixels->w, pixels->h);
+    if (t && !(SDL_UpdateTexture(t, nullptr, pixels->pixels, pixels->pitch) &&
+               SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND) &&
+               SDL_SetTextureScaleMode(t, SDL_SCALEMODE_NEAREST))) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    return t;
+}
+
+void jfont_destroy_texture(SDL_Texture* t) { SDL_DestroyTexture(t); }
+
+bool jfont_colour_texture(SDL_Texture* t, SDL_Color c) { return SDL_SetTextureColorMod(t, c.r, c.g, c.b); }
+
+void jfont_copy(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from, const jfont_rect& to)
+{
+    const SDL_FRect in = frect(from), out = frect(to);
+    SDL_RenderTexture(r, t, &in, &out);
+}
+
+// The renderer's properties hold the watch, and SDL calls its clean-up
+// when it destroys the renderer: the library then forgets the renderer's
+// textures, which SDL destroys with it.
+void jfont_watch_renderer(SDL_Renderer* r, void (*gone)(int), int slot)
+{
+    watch& w = watches[slot];
+    w = {nullptr, slot}; // SDL calls the clean-up at once when it cannot set the property
+    if (SDL_SetPointerPropertyWithCleanup(SDL_GetRendererProperties(r), watch_name, &w,
+                                          renderer_destroyed, nullptr))
+        w.gone = gone;
+}
+
+void jfont_unwatch_renderer(SDL_Renderer* r)
+{
+    const SDL_PropertiesID props = SDL_GetRendererProperties(r);
+    if (auto* w = static_cast<watch*>(SDL_GetPointerProperty(props, watch_name, nullptr))) {
+        w->gone = nullptr; // the library lets go of it itself
+        SDL_ClearProperty(props, watch_name);
+    }
+}
