@@ -7,6 +7,9 @@ Usage:
 
 BUDOUX_DIR is the npm package budoux as npm installs it (node_modules/budoux):
     npm install --prefix DIR --no-save budoux@VERSION
+VERSION is JFONT_BUDOUX_VERSION in tests/CMakeLists.txt, which the tests
+install to check the committed header against this tool's output; a new
+model means both change together.
 
 The model gives a weight to each character n-gram seen at a fixed place
 around a possible break: six unigram kinds (UW1-UW6, the characters from
