@@ -163,7 +163,7 @@ def table(n, kinds, key_type, model):
         "};",
     ]
     size = 2 * len(displacements) + (KEY_BYTES[n] + 2 * len(kinds)) * len(slots)
-    return out, size, len(grams)
+    return out, size
 
 
 HEAD = """\
@@ -208,9 +208,9 @@ struct jfont_phrase_table {{
 def generate(model, version):
     known = {kind for _, kinds, _ in ORDERS for kind in kinds}
     assert set(model) <= known, sorted(set(model) - known)
-    body, size, entries = [], 0, 0
+    body, size = [], 0
     for n, kinds, key_type in ORDERS:
-        lines, table_size, grams = table(n, kinds, key_type, model)
+        lines, table_size = table(n, kinds, key_type, model)
         body += [""] + lines
         size += table_size
     body += ["", "// What the three tables take.",
