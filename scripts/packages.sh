@@ -13,8 +13,10 @@ JFONT_SDL2_PACKAGES="libsdl2-dev"
 # and Python with Xlib and Pillow to save what its window shows.
 JFONT_HEADLESS_PACKAGES="xvfb python3 python3-xlib python3-pil"
 # Packages that configuring the tests adds: GoogleTest; Python with
-# fontTools, the font and SDL_ttf, against which the tests check the sheets.
-JFONT_TEST_CONFIG_PACKAGES="libgtest-dev python3 python3-fonttools fonts-misaki libsdl-ttf2.0-dev"
+# fontTools, the font and SDL_ttf, against which the tests check the sheets;
+# node and npm, which install and run BudouX, and the Japanese manual pages,
+# on which the phrase boundaries are checked against it.
+JFONT_TEST_CONFIG_PACKAGES="libgtest-dev python3 python3-fonttools fonts-misaki libsdl-ttf2.0-dev nodejs npm manpages-ja"
 # Packages the tests add: the above, the headless ones, Pillow that remakes
 # the sheets, and valgrind for the leak check.
 JFONT_TEST_PACKAGES="$JFONT_TEST_CONFIG_PACKAGES $JFONT_HEADLESS_PACKAGES python3-pil valgrind"
@@ -44,9 +46,15 @@ apt_progress() {
 
 need_packages() {
   local missing=() pkg
+  # A package counts as there when an installed package provides it (a
+  # nodejs from elsewhere may bring its own npm, and conflict with Debian's).
+  local provided
+  provided=$(dpkg-query -W -f='${Status}\t${Provides}\n' 2>/dev/null |
+    awk -F'\t' '$1 == "install ok installed" { n = split($2, p, ", *");
+      for (i = 1; i <= n; i++) { sub(/ .*/, "", p[i]); print p[i] } }')
   for pkg in $(printf '%s\n' "$@" | sort -u); do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' \
-      || missing+=("$pkg")
+      || grep -qxF "$pkg" <<<"$provided" || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
 
