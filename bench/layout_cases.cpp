@@ -3,6 +3,7 @@
 // an outline or a shadow against without; glyphs at scale 2 and 4 against
 // one blit a glyph from a sheet already that large.
 #include "bench.h"
+#include "sheets/kanji_map.h"
 
 #include <SDL.h>
 
@@ -23,6 +24,11 @@ constexpr std::array<const char*, 4> japanese_lines = {
 constexpr int line_chars = 40;
 constexpr int japanese_chars = line_chars * static_cast<int>(japanese_lines.size());
 std::string japanese_text; // the lines as one text
+
+// A thousand distinct kanji, the first of the JIS grid's, for a frame that
+// draws more of them than any cache of a few hundred would keep.
+constexpr int many_kanji = 1000;
+std::string thousand_kanji;
 
 constexpr int large_glyphs = 70; // the list's first glyphs that fit the screen at scale 4
 
@@ -58,6 +64,28 @@ void draw_box()
     sdl_jfont_box_utf8(screen, &box, JFONT_ALIGN_LEFT, "%s", japanese_text.c_str());
 }
 
+// A cell narrower, so that kinsoku pushes characters down to the next line
+// (た with 。, ぴ with its small kana) and the lines end short.
+void draw_box_kinsoku()
+{
+    const SDL_Rect box{0, 0, (line_chars - 1) * jfont_cell, 0};
+    sdl_jfont_box_utf8(screen, &box, JFONT_ALIGN_LEFT, "%s", japanese_text.c_str());
+}
+
+// The elder's text at scale 2, outlined, 20 characters a line.
+void draw_japanese_scale_2()
+{
+    sdl_jfont_mprint_utf8(screen, 0, 0, 20, "%s", japanese_text.c_str());
+}
+
+// The thousand kanji at scale 2, outlined, 250 a call on the same screen.
+void draw_thousand_kanji()
+{
+    constexpr int call = 250 * 3; // bytes: each kanji takes three
+    for (int at = 0; at < many_kanji * 3; at += call)
+        sdl_jfont_mprint_utf8(screen, 0, 0, 20, "%.*s", call, thousand_kanji.c_str() + at);
+}
+
 // One blit a glyph from the sheet of n times the size, wrap glyphs a line.
 template <int n, int wrap, int glyphs>
 void draw_large_blits()
@@ -88,6 +116,12 @@ constexpr bench_case cases[] = {
      kanji_sheet, nullptr, japanese_chars, draw_print_utf8_lines},
     {"box_japanese", "sdl_jfont_box_utf8 of the same text, 40 cells wide", shipped, kanji_sheet,
      "print_utf8_japanese", japanese_chars, draw_box},
+    {"box_kinsoku", "sdl_jfont_box_utf8 of the same text, 39 cells wide: kinsoku pushes characters down",
+     shipped, kanji_sheet, nullptr, japanese_chars, draw_box_kinsoku},
+    {"japanese_scale_2_outline", "sdl_jfont_mprint_utf8 of the 160 kanji and kana at scale 2, outlined, wrap 20",
+     shipped, kanji_sheet, nullptr, japanese_chars, draw_japanese_scale_2, 2, JFONT_EFFECT_OUTLINE},
+    {"thousand_kanji_scale_2_outline", "sdl_jfont_mprint_utf8 of 1,000 distinct kanji at scale 2, outlined, wrap 20",
+     shipped, kanji_sheet, nullptr, many_kanji, draw_thousand_kanji, 2, JFONT_EFFECT_OUTLINE},
     {"print_outline", "sdl_jfont_print with JFONT_EFFECT_OUTLINE, one call a line", shipped, byte_sheet,
      nullptr, list_glyphs, draw_char_list, 1, JFONT_EFFECT_OUTLINE},
     {"print_shadow", "sdl_jfont_print with JFONT_EFFECT_SHADOW, one call a line", shipped, byte_sheet,
@@ -110,6 +144,9 @@ bool set_up_layout()
 {
     for (const char* line : japanese_lines)
         japanese_text += line;
+    for (char32_t c = 0x4E00; c < 0xA000 && thousand_kanji.size() < many_kanji * 3u; ++c)
+        if (jfont_kanji_cell(c) >= 15 * jfont_kanji_columns) // the grid's kanji rows
+            thousand_kanji += {char(0xE0 | c >> 12), char(0x80 | (c >> 6 & 0x3F)), char(0x80 | (c & 0x3F))};
     SDL_Surface* shipped = SDL_LoadBMP(JFONT_SHEET_PATH);
     if (!shipped || shipped->format->BitsPerPixel != 8) {
         SDL_FreeSurface(shipped);

@@ -60,49 +60,28 @@ int box_index(jfont_cell_kind kind) { return kind == jfont_cell_kind::outline ? 
 
 } // namespace
 
-jfont_found jfont_find_cell(jfont_sheet_record& sheet, jfont_glyph g, jfont_cell_kind kind,
-                            int scale, SDL_Color colour, jfont_cell_view& out)
+bool jfont_make_cell(jfont_sheet_record& sheet, jfont_glyph g, jfont_cell_kind kind, int scale,
+                     SDL_Color colour)
 {
-    if (kind == jfont_cell_kind::glyph && scale == 1) {
-        out = {sheet.surface, jfont_cell_rect(sheet, g), 0, 0};
-        return out.from.w > 0 && out.from.h > 0 ? jfont_found::cell : jfont_found::blank;
-    }
-    const int cell = g.row * sheet.grid.columns + g.column;
     const int variant = jfont_variant(kind, scale);
-    const std::uint32_t bit = 1u << variant;
-    std::uint32_t& made = sheet.cells.made[cell];
-    const int size = jfont_cell_size(kind, scale);
-    SDL_Surface* row = row_surface(sheet, variant, g.row);
-    if (!(made & bit)) {
-        if (!(row = row_of(sheet, variant, g, kind, scale, colour)))
-            return jfont_found::failed;
-        const jfont_rect in_sheet = jfont_cell_rect(sheet, g);
-        if (kind == jfont_cell_kind::glyph) {
-            if (!jfont_make_scaled(sheet.surface, in_sheet, scale, row, g.column * size, 0))
-                return jfont_found::failed;
-        } else {
-            const jfont_mask mask = jfont_make_mask(sheet.surface, in_sheet, kind);
-            if (!mask.made || !write_mask(mask, kind, scale, row, g.column * size))
-                return jfont_found::failed;
-            sheet.cells.boxes[cell][box_index(kind)] = mask.box;
-            made |= jfont_boxed_bit(kind);
-        }
-        made |= bit;
-    }
+    SDL_Surface* row = row_of(sheet, variant, g, kind, scale, colour);
+    if (!row)
+        return false;
+    const int cell = g.row * sheet.grid.columns + g.column;
+    const int x = g.column * jfont_cell_size(kind, scale);
+    const jfont_rect in_sheet = jfont_cell_rect(sheet, g);
     if (kind == jfont_cell_kind::glyph) {
-        out = {row, {g.column * size, 0, size, size}, 0, 0};
-        return jfont_found::cell;
+        if (!jfont_make_scaled(sheet.surface, in_sheet, scale, row, x, 0))
+            return false;
+    } else {
+        const jfont_mask mask = jfont_make_mask(sheet.surface, in_sheet, kind);
+        if (!mask.made || !write_mask(mask, kind, scale, row, x))
+            return false;
+        sheet.cells.boxes[cell][box_index(kind)] = mask.box;
+        sheet.cells.made[cell] |= jfont_boxed_bit(kind);
     }
-    const jfont_mask_box box = sheet.cells.boxes[cell][box_index(kind)];
-    if (box.w == 0)
-        return jfont_found::blank;
-    const jfont_mask_place place = jfont_place_mask(box, kind);
-    out = {row,
-           {g.column * size + place.from.x * scale, place.from.y * scale, place.from.w * scale,
-            place.from.h * scale},
-           place.dx * scale,
-           place.dy * scale};
-    return jfont_found::cell;
+    sheet.cells.made[cell] |= 1u << variant;
+    return true;
 }
 
 jfont_mask_box jfont_mask_box_of(jfont_sheet_record& sheet, jfont_glyph g, jfont_cell_kind kind)

@@ -100,11 +100,11 @@ enum class jfont_found : std::uint8_t {
     failed, // SDL could not make the cell: the glyph is left undrawn
 };
 
-// Finds the glyph's cell of kind at scale, made on the spot the first time
-// (the glyph itself at scale 1 is the sheet's own cell, cut where the sheet
-// ends); masks take colour, the effect's colour, when their row is made.
-jfont_found jfont_find_cell(jfont_sheet_record& sheet, jfont_glyph g, jfont_cell_kind kind,
-                            int scale, SDL_Color colour, jfont_cell_view& out);
+// Makes the glyph's cell of kind at scale (not a glyph at scale 1) in its
+// place in the store; masks take colour, the effect's colour, when their
+// row is made. False when SDL could not. jfont_find_cell (sheet.h) finds it.
+bool jfont_make_cell(jfont_sheet_record& sheet, jfont_glyph g, jfont_cell_kind kind, int scale,
+                     SDL_Color colour);
 
 // The box of the glyph's mask of kind (an outline or a shadow), worked out
 // the first time it is asked for.

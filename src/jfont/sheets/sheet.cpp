@@ -65,13 +65,6 @@ bool jfont_load_sheet(jfont_sheet_record& sheet, const char* path)
     return sheet.surface != nullptr;
 }
 
-jfont_rect jfont_cell_rect(const jfont_sheet_record& sheet, jfont_glyph g)
-{
-    const int x = g.column * jfont_cell, y = g.row * jfont_cell;
-    return {x, y, std::clamp(sheet.surface->w - x, 0, jfont_cell),
-            std::clamp(sheet.surface->h - y, 0, jfont_cell)};
-}
-
 namespace {
 
 // The palette index that is drawn transparent, or -1.
