@@ -9,7 +9,7 @@
 //                                          the runs and characters between them)
 #include "kanji_text.h"
 #include "layout/phrases.h"
-#include "utf8_decode.h"
+#include "text/utf8_decode.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // the Basic Multilingual Plane, texts of one to three characters), which
 // tests/phrase_boundaries.js writes at build time by running BudouX in node.
 #include "layout/phrases.h"
-#include "utf8_decode.h"
+#include "text/utf8_decode.h"
 
 #include <gtest/gtest.h>
 

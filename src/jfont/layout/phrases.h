@@ -5,7 +5,7 @@
 // sum is more than half of all the model's weights.
 #pragma once
 
-#include "phrase_model.h"
+#include "layout/phrase_model.h"
 
 #include <array>
 #include <cstddef>
