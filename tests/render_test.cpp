@@ -214,8 +214,8 @@ std::string within_a_step(SDL_Surface* a, SDL_Surface* b, const std::string& wha
                 if (pa - pb > 2 || pb - pa > 2)
                     return what + ": pixel (" + std::to_string(x) + ", " + std::to_string(y) +
                            ") more than two steps apart; saved " +
-                           test::save_temp_bmp(a, what + "-actual.bmp") + " and " +
-                           test::save_temp_bmp(b, what + "-expected.bmp");
+                           test::save_failure_bmp(a, what + "-actual.bmp") + " and " +
+                           test::save_failure_bmp(b, what + "-expected.bmp");
             }
     return "";
 }
