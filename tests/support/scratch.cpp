@@ -29,11 +29,11 @@ struct Scratch {
     Scratch& operator=(const Scratch&) = delete;
     ~Scratch()
     {
+        // NOTE: the parent folder stays: removing it could race with another
+        // test process that is making its own folder in it.
         std::error_code ignored;
-        if (getpid() == owner) {
+        if (getpid() == owner)
             fs::remove_all(dir, ignored);
-            fs::remove(dir.parent_path(), ignored); // only when no other process uses it
-        }
     }
 };
 
