@@ -97,6 +97,9 @@ def main():
             x, y = cell_origin(0x20)
             assert ch is None, f"0x{code:02X} stands for {ch!r} but has no cell"
         if code in placeholders:
+            # The box only where the byte stands for no character to draw.
+            assert ch is None or unicodedata.category(ch) == "Co", \
+                f"the generator boxes 0x{code:02X}, which stands for {ch!r}"
             glyph, drawn = "placeholder", 0
         elif ch is None or ch == " ":
             glyph, drawn = "blank", 0

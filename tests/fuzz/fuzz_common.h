@@ -78,7 +78,8 @@ struct Input {
         box = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(wrap),
                static_cast<Uint16>(static_cast<std::uint32_t>(wrap) >> 16)};
         clip = head[2] & 2;
-        clip_rect = {static_cast<Sint16>(head[16] % 80 - 20), static_cast<Sint16>(head[17] % 80 - 20),
+        clip_rect = {static_cast<Sint16>(head[16] % 80 - 20),
+                     static_cast<Sint16>(head[17] % 80 - 20),
                      static_cast<Uint16>(head[18] % 64), static_cast<Uint16>(head[19] % 64)};
     }
 };
