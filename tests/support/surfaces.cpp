@@ -1,3 +1,5 @@
+// The test helpers that surfaces.h declares: real surfaces and fixture sheets,
+// and independent models of what the library draws on them.
 #include "surfaces.h"
 #include "port.h"
 #include "scratch.h"
