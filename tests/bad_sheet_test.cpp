@@ -231,7 +231,7 @@ TEST_F(BadSheet, TheDemoRunsOnAndDrawsWhatItCan)
         if (c.draws_like.empty()) {
             EXPECT_TRUE(plain_navy(frame))
                 << "drew from an unreadable sheet; saved "
-                << test::save_temp_bmp(frame, std::string(c.name) + "-actual.bmp");
+                << test::save_failure_bmp(frame, std::string(c.name) + "-actual.bmp");
         } else {
             SDL_Surface* like = run_on(std::string(c.name) + "-like", Kind::file, c.draws_like);
             EXPECT_EQ(like ? test::compare(frame, like, c.name) : "no frame saved", "");

@@ -4,6 +4,7 @@
 #include "sheets/bmp_check.h"
 #include "jfont.h"
 #include "state.h"
+#include "support/scratch.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -262,10 +262,7 @@ TEST_F(BmpCheck, LeavesThePassedStreamWhereItWas)
 
 std::string write_temp(const std::string& name, const std::string& bytes)
 {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("jfont-bmp-check-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / name).string();
+    const std::string path = test::scratch_path(name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }

@@ -70,7 +70,7 @@ protected:
                 if (a != (ink ? rgb : test::navy))
                     return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
                            std::to_string(a) + (ink ? ", want the colour" : ", want navy") +
-                           "; saved " + test::save_temp_bmp(actual, "colour-actual.bmp");
+                           "; saved " + test::save_failure_bmp(actual, "colour-actual.bmp");
             }
         return inked > 0 ? "" : "nothing was drawn";
     }

@@ -5,7 +5,6 @@
 // from the display's. Also what SDL's blitter does that a caller may not
 // expect, as the header says.
 #include "jfont.h"
-#include "sheets/glyph_map.h"
 #include "support/port.h"
 #include "support/surfaces.h"
 
@@ -83,7 +82,7 @@ std::string compare_8_bit(SDL_Surface* screen, SDL_Surface* sheet, const std::st
         const unsigned char code = static_cast<unsigned char>(sample[i]);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {
-                const int sx = jfont_x[code] + x, sy = jfont_y[code] + y;
+                const int sx = test::byte_cell(code).x + x, sy = test::byte_cell(code).y + y;
                 const Uint8 raw = index_at(sheet, sx, sy);
                 const SDL_Color c = sheet->format->palette->colors[raw];
                 const Uint8 want = raw == 0 ? navy_index : SDL_MapRGB(screen->format, c.r, c.g, c.b);

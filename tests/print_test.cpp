@@ -92,6 +92,7 @@ const Case cases[] = {
     {"negative_16_bit_x_does_not_wrap", 0, false, -65536 + 8, 8, "AB", {2}},
     {"pen_near_int_max", 1, true, INT_MAX - 8, INT_MAX - 8, "ABCD", {1, 1, 1, 1}},
     {"pen_near_int_min", 0, false, INT_MIN, INT_MIN, "ABCD", {4}},
+    {"every_code_in_its_cell", 40, true, 0, 0, test::every_code(), {40, 40, 40, 40, 40, 40, 15}},
     {"longest_output_is_cut_at_1023_bytes", 40, true, 0, 0, repeat_codes(1500),
      {40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40, 40,
       40, 40, 40, 40, 40, 23}},
@@ -183,8 +184,15 @@ TEST_F(Print, ColourKeyIsRawZeroOnBothKindsOfSheet)
     ASSERT_EQ(sdl_jfont_load(test::save_temp_bmp(sheet, "fixture8.bmp").c_str()), 0);
 }
 
+// Every code's cell where the sheet generator puts it; and a few cells as
+// the sheet's layout gives them, which check the generator's table too.
 TEST(GlyphMap, MatchesTheSheetLayout)
 {
+    for (int code = 0; code < 256; ++code) {
+        const test::SheetCell cell = test::byte_cell(static_cast<unsigned char>(code));
+        EXPECT_EQ(jfont_x[code], cell.x) << "code 0x" << std::hex << code;
+        EXPECT_EQ(jfont_y[code], cell.y) << "code 0x" << std::hex << code;
+    }
     const struct { int code, x, y; } cells[] = {
         {0x20, 0, 0},    {0x30, 128, 0},  {0x41, 264, 0},  {0x61, 200, 8},
         {0x7F, 120, 16}, {0xA0, 0, 24},   {0xB0, 128, 24}, {0xB1, 136, 24},
@@ -192,8 +200,9 @@ TEST(GlyphMap, MatchesTheSheetLayout)
         {0x0A, 0, 0},    {0x1F, 0, 0},    {0x80, 0, 0},    {0x9F, 0, 0},
     };
     for (const auto& c : cells) {
-        EXPECT_EQ(jfont_x[c.code], c.x) << "code 0x" << std::hex << c.code;
-        EXPECT_EQ(jfont_y[c.code], c.y) << "code 0x" << std::hex << c.code;
+        const test::SheetCell cell = test::byte_cell(static_cast<unsigned char>(c.code));
+        EXPECT_EQ(cell.x, c.x) << "code 0x" << std::hex << c.code;
+        EXPECT_EQ(cell.y, c.y) << "code 0x" << std::hex << c.code;
     }
 }
 

@@ -3,7 +3,6 @@
 // has ink on each of its edges: which sheet and cell each character draws,
 // where lines break, and that measuring gives the box that drawing covers.
 #include "jfont.h"
-#include "sheets/glyph_map.h"
 #include "sheets/kanji_map.h"
 #include "support/surfaces.h"
 
@@ -151,7 +150,7 @@ protected:
             return nullptr;
         if (byte) {
             const auto code = static_cast<unsigned char>(shown < 0x7F ? shown : shown - 0xFF61 + 0xA1);
-            *sx = jfont_x[code], *sy = jfont_y[code];
+            *sx = test::byte_cell(code).x, *sy = test::byte_cell(code).y;
             return sheets == Sheets::both || sheets == Sheets::byte_only ? byte_sheet : nullptr;
         }
         const int cell = jfont_kanji_cell(shown);
@@ -241,7 +240,8 @@ TEST_F(PrintUtf8, FormatsItsArgumentsAndTheVaListForms)
     int sx, sy;
     ASSERT_EQ(cell_of(U'点', Sheets::both, &sx, &sy), kanji_sheet);
     EXPECT_TRUE(test::shows_cell(actual, 0, 0, kanji_sheet, sx, sy));
-    EXPECT_TRUE(test::shows_cell(actual, 8, 0, byte_sheet, jfont_x['4'], jfont_y['4']));
+    EXPECT_TRUE(test::shows_cell(actual, 8, 0, byte_sheet, test::byte_cell('4').x,
+                                 test::byte_cell('4').y));
 }
 
 // A full-width sheet that cannot be read leaves none loaded: its characters
@@ -251,7 +251,8 @@ TEST_F(PrintUtf8, AnUnreadableSheetLeavesTheReplacementOfTheFirst)
     load(Sheets::both);
     EXPECT_EQ(sdl_jfont_load_kanji("no-such-sheet.bmp"), -1);
     sdl_jfont_print_utf8(actual, 0, 0, "%s", "漢");
-    EXPECT_TRUE(test::shows_cell(actual, 0, 0, byte_sheet, jfont_x['?'], jfont_y['?']));
+    EXPECT_TRUE(test::shows_cell(actual, 0, 0, byte_sheet, test::byte_cell('?').x,
+                                 test::byte_cell('?').y));
 }
 
 } // namespace

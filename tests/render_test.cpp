@@ -214,8 +214,8 @@ std::string within_a_step(SDL_Surface* a, SDL_Surface* b, const std::string& wha
                 if (pa - pb > 2 || pb - pa > 2)
                     return what + ": pixel (" + std::to_string(x) + ", " + std::to_string(y) +
                            ") more than two steps apart; saved " +
-                           test::save_temp_bmp(a, what + "-actual.bmp") + " and " +
-                           test::save_temp_bmp(b, what + "-expected.bmp");
+                           test::save_failure_bmp(a, what + "-actual.bmp") + " and " +
+                           test::save_failure_bmp(b, what + "-expected.bmp");
             }
     return "";
 }
@@ -466,12 +466,40 @@ TEST_F(Render, ManyRenderersEachDrawRight)
     EXPECT_LE(jfont_render_textures(nullptr), 8);
 }
 
-TEST_F(Render, ANullRendererDrawsNothing)
+// A null renderer draws nothing and takes no slot: with every slot held by a
+// live renderer, each keeps its textures through every call made with null,
+// plain and styled.
+TEST_F(Render, ANullRendererDrawsNothingAndEvictsNoOne)
 {
     load(Sheets::fixture);
     sdl_jfont_render_print(nullptr, 0, 0, "A");
     sdl_jfont_render_mprint_utf8(nullptr, 0, 0, 1, "漢");
     EXPECT_EQ(jfont_render_textures(nullptr), 0);
+
+    // One renderer more than the library keeps textures for (8, as
+    // render_textures.h says), so that live renderers hold every slot.
+    std::vector<Screen> screens(9);
+    for (Screen& s : screens)
+        draw(kanji_line, s.renderer);
+    ASSERT_EQ(jfont_render_textures(screens[0].renderer), 0)
+        << "the first renderer's slot went to the last, so every slot is held";
+    for (std::size_t i = 1; i < screens.size(); ++i)
+        ASSERT_EQ(jfont_render_textures(screens[i].renderer), 2) << "renderer " << i;
+
+    const SDL_Rect box{0, 0, 40, 0};
+    for (const Style& style : {Style{}, Style{2, JFONT_EFFECT_OUTLINE, {true, 0, 0, 0}}}) {
+        set_colour({true, 10, 200, 30}, style);
+        sdl_jfont_render_print(nullptr, 0, 0, "AB");
+        sdl_jfont_render_mprint(nullptr, 0, 0, 1, "AB");
+        sdl_jfont_render_print_utf8(nullptr, 0, 0, "漢字");
+        sdl_jfont_render_mprint_utf8(nullptr, 0, 0, 1, "漢字");
+        sdl_jfont_render_box_utf8(nullptr, &box, JFONT_ALIGN_LEFT, "漢字かな");
+        sdl_jfont_render_release(nullptr);
+    }
+    set_colour(own, {});
+    for (std::size_t i = 1; i < screens.size(); ++i)
+        EXPECT_EQ(jfont_render_textures(screens[i].renderer), 2)
+            << "renderer " << i << " lost its textures to a null renderer";
 }
 
 } // namespace

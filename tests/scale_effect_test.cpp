@@ -140,7 +140,8 @@ protected:
 // The byte sheet's cell of code c.
 Placed byte_glyph(SDL_Surface* sheet, unsigned char c, std::int64_t x, std::int64_t y)
 {
-    return {sheet, jfont_x[c], jfont_y[c], x, y};
+    const test::SheetCell cell = test::byte_cell(c);
+    return {sheet, cell.x, cell.y, x, y};
 }
 
 // The full-width sheet's cell number cell.

@@ -50,7 +50,7 @@ inline void expect(bool ok, const char* what)
 
 // An input's header and text, as print_fuzz.cpp lays them out.
 struct Input {
-    unsigned char head[16] = {};
+    unsigned char head[20] = {};
     std::string text; // up to its first NUL
     std::size_t which; // a destination kind, or kinds.size() for none
     int sheet, kanji;  // the sheet: real, tiny 8-bit, tiny 24-bit, none; the full-width one
@@ -59,7 +59,7 @@ struct Input {
     int scale, effect, align;
     SDL_Rect box; // at x and y, cut to 16 bits, wrap's halves its width and height
     bool clip;
-    SDL_Rect clip_rect;
+    SDL_Rect clip_rect; // from bytes of its own, so that it falls anywhere near the pen
 
     Input(const std::uint8_t* data, std::size_t size)
     {
@@ -78,8 +78,9 @@ struct Input {
         box = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(wrap),
                static_cast<Uint16>(static_cast<std::uint32_t>(wrap) >> 16)};
         clip = head[2] & 2;
-        clip_rect = {static_cast<Sint16>(head[6] % 80 - 20), static_cast<Sint16>(head[7] % 80 - 20),
-                     static_cast<Uint16>(head[8] % 64), static_cast<Uint16>(head[9] % 64)};
+        clip_rect = {static_cast<Sint16>(head[16] % 80 - 20),
+                     static_cast<Sint16>(head[17] % 80 - 20),
+                     static_cast<Uint16>(head[18] % 64), static_cast<Uint16>(head[19] % 64)};
     }
 };
 

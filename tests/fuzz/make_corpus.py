@@ -38,8 +38,15 @@ def byte_text(s):
     return bytes(out)
 
 
-def case(dest, sheet, flags, conv, x, y, wrap, text):
-    return struct.pack('<4B3i', dest, sheet, flags, conv, x, y, wrap) + text
+def clip(x, y, w, h):
+    """The clip rectangle's bytes for x and y from -20 to 59, w and h below 64."""
+    assert -20 <= x < 60 and -20 <= y < 60 and 0 <= w < 64 and 0 <= h < 64
+    return x + 20, y + 20, w, h
+
+
+def case(dest, sheet, flags, conv, x, y, wrap, text, clip_rect=(0, 0, 0, 0)):
+    assert bool(flags & CLIP) == (clip_rect != (0, 0, 0, 0))
+    return struct.pack('<4B3i4B', dest, sheet, flags, conv, x, y, wrap, *clip_rect) + text
 
 
 CHAR_LIST = ("!\"#$%&'()-=^~\\|0123456789@`;+:*[]{}_,./<>"
@@ -53,7 +60,7 @@ CASES = {
     # The demo's texts, on surfaces they overflow.
     'demo-char-list': case(S320X16, REAL, 0, 40, 0, 4, 40, byte_text(CHAR_LIST)),
     'demo-text-a': case(S40X24, REAL, COLOUR, 60, -8, -4, 5, byte_text(TEXT_A)),
-    'demo-text-b': case(S320X16, REAL, CLIP, 30, 3, 0, 30, byte_text(TEXT_B)),
+    'demo-text-b': case(S320X16, REAL, CLIP, 30, 3, 0, 30, byte_text(TEXT_B), clip(5, 2, 40, 10)),
     # Sound marks that fall just after a full line stay on it, however many.
     'marks-after-full-lines': case(S40X24, REAL, 0, 4, 0, 0, 2,
                                    byte_text("ｶﾞｷﾞｸﾞﾊﾟﾟﾟﾞabﾞ")),
@@ -81,7 +88,8 @@ CASES = {
     'utf8-marks': case(S40X24, REAL | KANJI | UTF8, 0, 4, 0, -2, 2,
                        'かいか\u3099\u309A゛゜ﾞﾟは\u309A\u3099う\u3099'.encode()),
     'utf8-variants-and-extras': case(S33X17_15, REAL | KANJI | UTF8, CLIP, 9, -5, 1, 3,
-                                     '～〜－−∥‖￠￡￢—①Ⅰ㈱╭♠¥㋿😀é'.encode()),
+                                     '～〜－−∥‖￠￡￢—①Ⅰ㈱╭♠¥㋿😀é'.encode(),
+                                     clip(3, 3, 20, 12)),
     'utf8-malformed': case(S13X9_16, REAL | KANJI | UTF8, 0, 2, 0, 0, 1,
                            bytes.fromhex('e6bca2 e38180 c0af eda080 f4908080 e38299 f09f98')),
     'utf8-kanji-sheet-only': case(S40X24, NO_SHEET | KANJI | UTF8, 0, 0, 3, 3, 3,
@@ -90,7 +98,7 @@ CASES = {
                                  'Aｱ漢\x80か'.encode()),
     # The tiny palettised sheet, in colour, on a clipped palettised surface.
     'tiny-sheet-clipped': case(S7X5_8, TINY8, COLOUR | CLIP, 9, -3, -2, 2,
-                               byte_text("Hello ｱｲｳﾞ")),
+                               byte_text("Hello ｱｲｳﾞ"), clip(1, 1, 4, 3)),
     # Boxes of Japanese text: kinsoku at every turn, spaces, line feeds, a
     # word longer than the box, at several scales with each effect.
     'box-kinsoku-outline': case(S320X16, REAL, scale(2) | OUTLINE, 4 * 5 + CENTER, 3, 1,
@@ -101,7 +109,8 @@ CASES = {
     'box-too-low': case(S40X24, REAL, scale(1) | OUTLINE | BAD_SCALE, LEFT, 1, 1, box(30, 12),
                         'one two three four five six'.encode()),
     'box-bad-settings': case(S13X9_24, TINY24, scale(3) | BAD_EFFECT | BAD_SCALE | CLIP, 3, 0, 0,
-                             box(65535, 65535), '  indent\n}) closing'.encode()),
+                             box(65535, 65535), '  indent\n}) closing'.encode(),
+                             clip(-3, 2, 10, 5)),
     'scale-8-far-positions': case(S9X9, REAL, scale(8) | OUTLINE, 1, 32767 - 8, -32768,
                                   box(64, 64), b'AB'),
     # The same with the full-width sheet: kanji and kana boxed under kinsoku,
@@ -123,6 +132,6 @@ CASES = {
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), 'corpus')
 os.makedirs(out_dir, exist_ok=True)
 for name, data in CASES.items():
-    assert len(data) <= 400, name
+    assert len(data) <= 420, name
     with open(os.path.join(out_dir, name), 'wb') as f:
         f.write(data)

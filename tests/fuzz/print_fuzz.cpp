@@ -4,7 +4,7 @@
 // sheet, two tiny odd-sized ones, or none, and with the real full-width
 // sheet or without it.
 //
-// An input is a 16-byte header, then the text (up to its first NUL):
+// An input is a 20-byte header, then the text (up to its first NUL):
 //   byte 0      the destination: one of the surfaces below, or none
 //   byte 1      bits 0-1, the sheet: real, tiny 8-bit, tiny 24-bit, none;
 //               bit 2: the full-width sheet loaded; bit 3: the UTF-8 print
@@ -18,6 +18,8 @@
 //   bytes 4-15  x, y and wrap, little-endian 32-bit, the full int range;
 //               the box lies at x and y (cut to 16 bits), its width and
 //               height the low and high halves of wrap
+//   bytes 16-19 the clip rectangle: x and y, each modulo 80 less 20, then
+//               width and height, each modulo 64
 // Short inputs read as if padded with zeros.
 //
 // Beyond the sanitizers it checks what the functions promise: the text

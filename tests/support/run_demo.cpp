@@ -4,7 +4,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -14,15 +13,6 @@
 extern char** environ;
 
 namespace test {
-
-std::string make_temp_dir(const std::string& name)
-{
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("jfont-" + std::to_string(getpid())) / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
 
 DemoRun run_demo(const std::vector<std::string>& settings, const std::string& dir,
                  int timeout_s)

@@ -2,6 +2,8 @@
 // reads back what the probe saw.
 #pragma once
 
+#include "scratch.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -24,8 +26,5 @@ struct DemoRun {
 // over the defaults. Kills it after timeout_s seconds.
 DemoRun run_demo(const std::vector<std::string>& settings, const std::string& dir = "",
                  int timeout_s = 20);
-
-// A fresh empty folder under the system's temporary folder.
-std::string make_temp_dir(const std::string& name);
 
 } // namespace test

@@ -1,17 +1,14 @@
+// The test helpers that surfaces.h declares: real surfaces and fixture sheets,
+// and independent models of what the library draws on them.
 #include "surfaces.h"
 #include "port.h"
+#include "scratch.h"
 
-#include "sheets/glyph_map.h"
+#include "byte_cases.h"
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <array>
 #include <map>
 #include <sstream>
-
-#include <unistd.h>
 
 namespace test {
 
@@ -234,12 +231,22 @@ void fill_block(SDL_Surface* dst, std::int64_t x, std::int64_t y, int size, Uint
 
 std::string save_temp_bmp(SDL_Surface* surface, const std::string& name)
 {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("jfont-test-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / name).string();
+    const std::string path = scratch_path(name);
     SDL_SaveBMP(surface, path.c_str());
     return path;
+}
+
+std::string save_failure_bmp(SDL_Surface* surface, const std::string& name)
+{
+    const std::string path = failure_path(name);
+    SDL_SaveBMP(surface, path.c_str());
+    return path;
+}
+
+SheetCell byte_cell(unsigned char code)
+{
+    const byte_case& c = byte_cases[code];
+    return {c.x, c.y};
 }
 
 void paint_glyph(SDL_Surface* dst, SDL_Surface* sheet, unsigned char code,
@@ -251,7 +258,8 @@ void paint_glyph(SDL_Surface* dst, SDL_Surface* sheet, unsigned char code,
             if (px < 0 || py < 0 || px >= dst->w || py >= dst->h)
                 continue;
             Uint32 c;
-            if (sheet_colour(sheet, jfont_x[code] + col, jfont_y[code] + row, &c))
+            const SheetCell cell = byte_cell(code);
+            if (sheet_colour(sheet, cell.x + col, cell.y + row, &c))
                 write_raw(dst, int(px), int(py), c);
         }
 }
@@ -282,8 +290,8 @@ std::string compare(SDL_Surface* actual, SDL_Surface* expected, const std::strin
             std::ostringstream out;
             out << what << ": first difference at (" << x << ", " << y << "): 0x" << std::hex
                 << a << ", want 0x" << e << "; saved "
-                << save_temp_bmp(actual, what + "-actual.bmp") << " and "
-                << save_temp_bmp(expected, what + "-expected.bmp");
+                << save_failure_bmp(actual, what + "-actual.bmp") << " and "
+                << save_failure_bmp(expected, what + "-expected.bmp");
             return out.str();
         }
     return "";
@@ -299,11 +307,12 @@ int decode_cell(SDL_Surface* surface, SDL_Surface* sheet, int x, int y)
         return -1;
     for (int k = 0; k < 256; ++k) {
         const int code = (k + 0x20) & 0xFF; // the space before the control codes
+        const SheetCell cell = byte_cell(static_cast<unsigned char>(code));
         bool same = true;
         for (int row = 0; row < 8 && same; ++row)
             for (int col = 0; col < 8 && same; ++col) {
                 Uint32 want = navy;
-                sheet_colour(sheet, jfont_x[code] + col, jfont_y[code] + row, &want);
+                sheet_colour(sheet, cell.x + col, cell.y + row, &want);
                 same = (read_raw(surface, x + col, y + row) & 0xFFFFFF) == want;
             }
         if (same)

@@ -30,8 +30,21 @@ SDL_Surface* make_fixture_kanji_sheet(bool palettised = true);
 // a glyph's box is its whole cell.
 SDL_Surface* make_solid_sheet(int columns, int rows);
 
-// Saves surface as a BMP in a temporary folder and returns its path.
+// Saves surface as a BMP in the test's scratch folder (removed when the
+// test ends) and returns its path.
 std::string save_temp_bmp(SDL_Surface* surface, const std::string& name);
+
+// Saves surface as a BMP in the build's folder of failure pictures, for a
+// person to open, and returns its path: for failing tests only.
+std::string save_failure_bmp(SDL_Surface* surface, const std::string& name);
+
+// The corner of byte code's 8 x 8 cell in a byte sheet, where the sheet
+// generator puts it (tests/byte_cases.py reads it from tools/make_sheet.py):
+// the tests' own map of the codes, apart from the library's.
+struct SheetCell {
+    int x, y;
+};
+SheetCell byte_cell(unsigned char code);
 
 // Paints the glyph of code at (x, y) pixel by pixel, skipping pixels whose
 // raw value is the sheet's key and clipping at dst's edges: an independent
@@ -65,8 +78,8 @@ bool shows_cell(SDL_Surface* surface, int x, int y, SDL_Surface* sheet, int sx, 
 
 // "" when a and b hold the same pixels (the bits of their raw values given,
 // colour without the display's unused byte by default); otherwise the first
-// differing pixel, and both images are saved (named after what) for a person
-// to look at.
+// differing pixel, and both images are saved as failure pictures (named after
+// what) for a person to look at.
 std::string compare(SDL_Surface* actual, SDL_Surface* expected, const std::string& what,
                     Uint32 bits = 0xFFFFFF);
 
