@@ -102,6 +102,10 @@ void jfont_destroy_texture(SDL_Texture* t);
 // Modulates what t draws by the colour c; false when SDL could not.
 bool jfont_colour_texture(SDL_Texture* t, SDL_Color c);
 
+// The part of r's coordinates that copies reach: its viewport, cut to its
+// clip rectangle when one is set.
+jfont_rect jfont_render_area(SDL_Renderer* r);
+
 // Copies from of t to the rectangle to of r.
 void jfont_copy(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from, const jfont_rect& to);
 

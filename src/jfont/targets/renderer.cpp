@@ -90,12 +90,66 @@ SDL_Texture* texture_of(SDL_Renderer* r, jfont_sheet_record& sheet, int slot, jf
     return made[int(kind)];
 }
 
+// The pieces of one axis of a copy at scale n from src (a start and a
+// length in sheet pixels) to dst (in the renderer's), cut to [low, high) of
+// it: whole source pixels, n destination pixels each, and at either end a
+// source pixel that the cut halves. Each piece scales by a whole number.
+struct piece {
+    int src, src_len, dst, dst_len;
+};
+
+int pieces_of(int src, int dst, int dst_len, int n, int low, int high, piece* out)
+{
+    const int from = std::max(dst, low), to = std::min(dst + dst_len, high);
+    if (from >= to)
+        return 0;
+    const int first = (from - dst) / n, last = (to - 1 - dst) / n; // the source pixels cut
+    int count = 0;
+    int at = first;
+    if (from != dst + first * n) { // the first is cut in part
+        const int end = std::min(to, dst + (first + 1) * n);
+        out[count++] = {src + first, 1, from, end - from};
+        ++at;
+    }
+    int whole_end = last + 1;
+    const bool last_cut = to != dst + (last + 1) * n && (last > first || count == 0);
+    if (last_cut)
+        --whole_end;
+    if (at < whole_end)
+        out[count++] = {src + at, whole_end - at, dst + at * n, (whole_end - at) * n};
+    if (last_cut)
+        out[count++] = {src + last, 1, dst + last * n, to - (dst + last * n)};
+    return count;
+}
+
+// Copies from of t to to, n times as large, within area. A copy that
+// crosses the edge of the viewport or of the clip rectangle is cut here into
+// copies that each scale by a whole number: SDL2's software renderer would
+// round the cut of a scaled copy and shift it by a pixel.
+void copy_within(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from, const jfont_rect& to,
+                 int n, const jfont_rect& area)
+{
+    if (n == 1 || (to.x >= area.x && to.y >= area.y && to.x + to.w <= area.x + area.w &&
+                   to.y + to.h <= area.y + area.h)) {
+        jfont_copy(r, t, from, to);
+        return;
+    }
+    piece across[3], down[3];
+    const int columns = pieces_of(from.x, to.x, to.w, n, area.x, area.x + area.w, across);
+    const int rows = pieces_of(from.y, to.y, to.h, n, area.y, area.y + area.h, down);
+    for (int i = 0; i < columns; ++i)
+        for (int k = 0; k < rows; ++k)
+            jfont_copy(r, t, {across[i].src, down[k].src, across[i].src_len, down[k].src_len},
+                       {across[i].dst, down[k].dst, across[i].dst_len, down[k].dst_len});
+}
+
 // One pass of a call through r: its glyphs, or their effects. Each sheet's
 // texture and its colour are looked up at the sheet's first glyph.
 void draw_pass(SDL_Renderer* r, int slot, std::span<const jfont_placed> glyphs,
                jfont_state& state, jfont_cell_kind kind)
 {
     const int n = state.style.scale;
+    const jfont_rect area = n > 1 ? jfont_render_area(r) : jfont_rect{};
     std::array<SDL_Texture*, jfont_sheets> texture{};
     std::array<bool, jfont_sheets> looked_up{};
     for (const jfont_placed& p : glyphs) {
@@ -121,7 +175,7 @@ void draw_pass(SDL_Renderer* r, int slot, std::span<const jfont_placed> glyphs,
         if (kind == jfont_cell_kind::glyph) {
             const jfont_rect from = jfont_cell_rect(sheet, p.glyph);
             if (from.w > 0 && from.h > 0)
-                jfont_copy(r, t, from, {p.x, p.y, from.w * n, from.h * n});
+                copy_within(r, t, from, {p.x, p.y, from.w * n, from.h * n}, n, area);
             continue;
         }
         const jfont_mask_box box = jfont_mask_box_of(sheet, p.glyph, kind);
@@ -129,10 +183,11 @@ void draw_pass(SDL_Renderer* r, int slot, std::span<const jfont_placed> glyphs,
             continue;
         const int size = jfont_cell_size(kind, 1);
         const jfont_mask_place place = jfont_place_mask(box, kind);
-        jfont_copy(r, t,
-                   {p.glyph.column * size + place.from.x, p.glyph.row * size + place.from.y,
-                    place.from.w, place.from.h},
-                   {p.x + place.dx * n, p.y + place.dy * n, place.from.w * n, place.from.h * n});
+        copy_within(r, t,
+                    {p.glyph.column * size + place.from.x, p.glyph.row * size + place.from.y,
+                     place.from.w, place.from.h},
+                    {p.x + place.dx * n, p.y + place.dy * n, place.from.w * n, place.from.h * n}, n,
+                    area);
     }
 }
 
