@@ -1,4 +1,4 @@
-/* jfont: 8 x 8 bitmap text for SDL 1.2 and SDL2: ASCII and half-width
+/* jfont: 8 x 8 bitmap text for SDL 1.2, SDL2 and SDL3: ASCII and half-width
  * katakana, and with a second sheet Japanese as it is written, kanji
  * included.
  *
@@ -12,11 +12,18 @@
  * header is plain C99 and C++; the library needs no C++ runtime, so C
  * programs link it with the C compiler.
  *
+ * Every call must come from one thread at a time: the sheets, the settings
+ * and SDL's surfaces are shared, and nothing locks them. A program that
+ * draws from several threads holds one lock of its own around its calls.
+ *
  * The same header serves the library built against SDL 1.2 (the package
- * jfont) and against SDL2 (jfont-sdl2, built with -DJFONT_SDL=2), whose
- * functions draw on SDL2 surfaces exactly what they draw on SDL 1.2's, pixel
- * for pixel, and which adds the renderer functions at the end. Where SDL2
- * itself differs:
+ * jfont), against SDL2 (jfont-sdl2, built with -DJFONT_SDL=2) and against
+ * SDL3 (jfont-sdl3, -DJFONT_SDL=3), whose functions draw on their SDL's
+ * surfaces exactly what they draw on SDL 1.2's, pixel for pixel; the SDL2
+ * and SDL3 builds add the renderer functions at the end. An SDL3 program
+ * passes SDL3's own types: its SDL_Surface, its SDL_Rect (of int, as SDL2's)
+ * and its SDL_Renderer; the functions here return 0 or -1, whatever SDL3's
+ * calls return. Where SDL2 and SDL3 differ from SDL 1.2:
  * - Sheets are read by SDL2's BMP loader, which SDL 1.2's compatibility
  *   layer uses as well: files of 1 to 8 bits come as 8-bit sheets with as
  *   many palette entries as the file says it uses (2 in the shipped sheets),
@@ -29,7 +36,10 @@
  *   surfaces are drawn on as on SDL 1.2 (each colour as the nearest of
  *   their palette; nothing from a true-colour sheet of 24 or 32 bits).
  * - A glyph placed beyond +-32767, which SDL 1.2's SDL_Rect cannot hold, is
- *   not drawn on SDL2 either, by blit or by renderer. */
+ *   not drawn on SDL2 or SDL3 either, by blit or by renderer, at any scale
+ *   and with any effect.
+ * - SDL3 reads BMPs of 1, 2 and 4 bits as they are; the library widens them
+ *   to 8 bits, palette kept, so they draw as on the others. */
 #ifndef JFONT_H
 #define JFONT_H
 
@@ -271,8 +281,10 @@ JFONT_API void sdl_jfont_vbox_size_utf8(int *w, int *h, int width, const char *f
  * glyph still one blit. Returns
  * 0, or -1 (changing nothing) for any other n. The scale starts at 1 and
  * holds, across sheet loads, until it is set again. Scaled glyphs are drawn
- * from a cache of the sheets' cells that this call makes once for n; a
- * cache that memory cannot be found for leaves the text undrawn. */
+ * from a store of the sheets' cells: every cell has its place there, made
+ * the first time it is drawn at n, a row of the sheet's grid at a time, so
+ * that drawing it again allocates nothing; a glyph whose cell memory cannot
+ * be found for is left undrawn, and so is its effect. */
 JFONT_API int sdl_jfont_scale(int n);
 
 enum { JFONT_EFFECT_NONE, JFONT_EFFECT_SHADOW, JFONT_EFFECT_OUTLINE };
@@ -329,7 +341,7 @@ JFONT_API int sdl_jfont_color_reset(void);
  * NULL utf8 reads as the empty text, and a NULL dst as size 0. */
 JFONT_API size_t sdl_jfont_from_utf8(char *dst, size_t size, const char *utf8);
 
-/* ---- The renderer (SDL2) ------------------------------------------------ */
+/* ---- The renderer (SDL2, SDL3) ------------------------------------------ */
 
 #if SDL_MAJOR_VERSION >= 2
 
@@ -337,8 +349,10 @@ JFONT_API size_t sdl_jfont_from_utf8(char *dst, size_t size, const char *utf8);
  * draws (sdl_jfont_render_print what sdl_jfont_print draws, and so on): the
  * same glyphs in the same places, in the same colours, at the same scale and
  * with the same effect, through the renderer r, in its coordinates and under
- * its viewport, clip, scale and target. Every glyph is one SDL_RenderCopy of
- * its cell (to a rectangle n times as large at scale n) from a texture of its
+ * its viewport, clip, scale and target. Every glyph is one SDL_RenderCopy
+ * (SDL_RenderTexture on SDL3) of its cell (to a rectangle n times as large
+ * at scale n; a few, each a whole number of times as large, where the
+ * viewport's or the clip's edge cuts it) from a texture of its
  * sheet, made on r when r first draws from that sheet and kept: no texture
  * is made per call. An effect is one more copy, from a texture of the
  * effect's masks, in a pass of all the effects before the glyphs, as on
@@ -359,7 +373,8 @@ JFONT_API size_t sdl_jfont_from_utf8(char *dst, size_t size, const char *utf8);
  * again for a shadow and 1.56 times as much for an outline (3,534,400 bytes
  * for the full-width sheet's), whatever the scale. The library keeps
  * textures on 8 renderers at most: a ninth gives up those of the one drawn
- * on longest ago, which makes them again when it draws next.
+ * on longest ago, which makes them again when it draws next. A NULL r takes
+ * no renderer's place.
  *
  * SDL2's software renderer on an 8-bit surface keeps neither the pixels
  * under transparent ones nor coloured glyphs: draw on 8-bit surfaces with
@@ -397,10 +412,13 @@ JFONT_API int sdl_jfont_render_vbox_utf8(SDL_Renderer *r, const SDL_Rect *box, i
                                          const char *format, va_list args) JFONT_PRINTF(4, 0);
 
 /* Destroys the textures that the library made on r; drawing on r makes them
- * again. Call it before SDL_DestroyRenderer(r), which destroys them too and
- * would leave the library holding textures that are gone (or call
- * sdl_jfont_quit before it, which destroys every renderer's). Safe for a
- * renderer the library never drew on, and for NULL. */
+ * again. On SDL2, call it before SDL_DestroyRenderer(r), which destroys them
+ * too and would leave the library holding textures that are gone (or call
+ * sdl_jfont_quit before it, which destroys every renderer's). On SDL3 the
+ * library keeps its place on r in r's properties, and SDL_DestroyRenderer(r)
+ * lets the library know: its textures go with r, and a renderer made after
+ * it draws right, with or without this call. Safe for a renderer the
+ * library never drew on, and for NULL. */
 JFONT_API void sdl_jfont_render_release(SDL_Renderer *r);
 
 #endif
