@@ -64,6 +64,13 @@ void draw_box()
     sdl_jfont_box_utf8(screen, &box, JFONT_ALIGN_LEFT, "%s", japanese_text.c_str());
 }
 
+void draw_box_phrases()
+{
+    const SDL_Rect box{0, 0, line_chars * jfont_cell, 0};
+    sdl_jfont_box_utf8(screen, &box, JFONT_ALIGN_LEFT | JFONT_WRAP_PHRASES, "%s",
+                       japanese_text.c_str());
+}
+
 // A cell narrower, so that kinsoku pushes characters down to the next line
 // (た with 。, ぴ with its small kana) and the lines end short.
 void draw_box_kinsoku()
@@ -116,6 +123,8 @@ constexpr bench_case cases[] = {
      kanji_sheet, nullptr, japanese_chars, draw_print_utf8_lines},
     {"box_japanese", "sdl_jfont_box_utf8 of the same text, 40 cells wide", shipped, kanji_sheet,
      "print_utf8_japanese", japanese_chars, draw_box},
+    {"box_phrases", "sdl_jfont_box_utf8 of the same text, 40 cells wide, with JFONT_WRAP_PHRASES",
+     shipped, kanji_sheet, "box_japanese", japanese_chars, draw_box_phrases},
     {"box_kinsoku", "sdl_jfont_box_utf8 of the same text, 39 cells wide: kinsoku pushes characters down",
      shipped, kanji_sheet, nullptr, japanese_chars, draw_box_kinsoku},
     {"japanese_scale_2_outline", "sdl_jfont_mprint_utf8 of the 160 kanji and kana at scale 2, outlined, wrap 20",

@@ -30,6 +30,10 @@ LOAD = "load_kanji_sheet"
 LAYOUT_CASES = [
     ("print_utf8_japanese", None, None),
     ("box_japanese", "print_utf8_japanese", 1.30),
+    ("box_phrases", "box_japanese", 1.30),
+    ("box_kinsoku", "print_utf8_japanese", 1.30),
+    ("japanese_scale_2_outline", None, None),
+    ("thousand_kanji_scale_2_outline", "japanese_scale_2_outline", 1.20),
     ("print_outline", OURS, 2.2),
     ("print_shadow", OURS, None),
     ("keyed_blit_16", None, None),
@@ -39,6 +43,9 @@ LAYOUT_CASES = [
 ]
 LAYOUT_GOALS = {
     "box_japanese": "A box of Japanese text (kinsoku and all) against sdl_jfont_print_utf8 of its lines",
+    "box_phrases": "The same box with JFONT_WRAP_PHRASES against without",
+    "box_kinsoku": "A box where kinsoku pushes characters down against sdl_jfont_print_utf8 of the text",
+    "thousand_kanji_scale_2_outline": "1,000 distinct kanji at scale 2, outlined, against the 160 of the elder's text so drawn (no cliff)",
     "print_outline": "An outlined glyph against a plain one",
     "print_scale_2": "A glyph at scale 2 against one blit of a colour-keyed 16 × 16 cell",
     "print_scale_4": "A glyph at scale 4 against one blit of a colour-keyed 32 × 32 cell",
@@ -113,6 +120,41 @@ def cpu_model():
 
 def fmt(value, digits=0):
     return f"{value:,.{digits}f}"
+
+
+def goal(what, t, i, bound, at_most=True):
+    """A goal's line: both measures, each held or missed."""
+    def verdict(v):
+        held = v <= bound if at_most else v >= bound
+        return "held" if held else "missed"
+    kind = "at most" if at_most else "at least"
+    return (f"- {what}: {t:.2f} times in time ({verdict(t)}), {i:.2f} times in instructions "
+            f"({verdict(i)}); goal: {kind} {bound:g}.")
+
+
+# Instructions a draw, counted the same way on the commit before the one
+# pipeline (the library's state in one place, decode and layout once), with
+# the same cases: case instructions.
+BEFORE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "before_one_pipeline.txt")
+
+
+def before_section(times, counts, path, title):
+    if not os.path.exists(path):
+        return []
+    before = {}
+    with open(path) as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                name, value = line.split()
+                before[name] = float(value)
+    lines = ["", title, "",
+             "| case | instructions / glyph before | now | × before |", "|---|--:|--:|--:|"]
+    for name in in_case_order(times, counts):
+        if name in before and name in counts:
+            g = times[name]["glyphs"]
+            lines.append(f"| `{name}` | {fmt(before[name] / g)} | {fmt(counts[name] / g)} "
+                         f"| {counts[name] / before[name]:.2f} |")
+    return lines
 
 
 def sdl2_section(times, counts, sdl1_times, sdl1_counts):
@@ -283,37 +325,33 @@ def main():
 
     lines += ["", "Goals:", ""]
     if "blit_floor" in times:
-        t = (ns(OURS) / ns("blit_floor") - 1) * 100
-        i = (ir(OURS) / ir("blit_floor") - 1) * 100 if ir("blit_floor") else float("nan")
-        lines.append(f"- Our overhead above the bare blit loop: {t:+.1f} % in time, "
-                     f"{i:+.1f} % in instructions (goal: at most 10 %).")
+        lines.append(goal("Our glyph against the bare blit loop's", ns(OURS) / ns("blit_floor"),
+                          ir(OURS) / ir("blit_floor"), 1.10))
     if "gfx_stringRGBA" in times:
-        t = ns("gfx_stringRGBA") / ns(OURS)
-        i = ir("gfx_stringRGBA") / ir(OURS) if ir("gfx_stringRGBA") else float("nan")
-        lines.append(f"- Faster than SDL_gfx's stringRGBA: {t:.1f} times in time, "
-                     f"{i:.1f} times in instructions (goal: at least 5).")
+        lines.append(goal("SDL_gfx's stringRGBA against us", ns("gfx_stringRGBA") / ns(OURS),
+                          ir("gfx_stringRGBA") / ir(OURS), 5, at_most=False))
     if "demo_frame_draw" in times:
         us = times["demo_frame_draw"]["per_glyph"] * times["demo_frame_draw"]["glyphs"] * 1e6
+        share = us / FRAME_BUDGET_US * 100
         lines.append(f"- Drawing a whole demo frame (clear and text): {fmt(us, 1)} µs, "
-                     f"{us / FRAME_BUDGET_US * 100:.2f} % of the frame (goal: under 1 %).")
+                     f"{share:.2f} % of the frame ({'held' if share < 1 else 'missed'}; "
+                     "goal: under 1 %).")
 
     if KANJI in times and ir(KANJI):
-        lines.append(f"- Kanji through `sdl_jfont_print_utf8` against the byte path, per glyph: "
-                     f"{ir(KANJI) / ir(OURS):.2f} times the instructions, "
-                     f"{ns(KANJI) / ns(OURS):.2f} times the time (goal: at most 1.15).")
+        lines.append(goal("Kanji through `sdl_jfont_print_utf8` against the byte path, per glyph",
+                          ns(KANJI) / ns(OURS), ir(KANJI) / ir(OURS), 1.15))
     if KANJI in times and KANJI_TTF in times and ir(KANJI_TTF):
-        lines.append(f"- Fewer than SDL_ttf rendering the same kanji each frame: "
-                     f"{ir(KANJI_TTF) / ir(KANJI):.1f} times in instructions, "
-                     f"{ns(KANJI_TTF) / ns(KANJI):.1f} times in time "
-                     "(goal: at least 2.5).")
+        lines.append(goal("SDL_ttf rendering the same kanji each frame against us",
+                          ns(KANJI_TTF) / ns(KANJI), ir(KANJI_TTF) / ir(KANJI), 2.5, at_most=False))
 
-    for name, against, goal in layout:
-        if goal is None or against not in times:
+    for name, against, bound in layout:
+        if bound is None or against not in times:
             continue
-        t = ns(name) / ns(against)
-        i = ir(name) / ir(against) if ir(name) and ir(against) else float("nan")
-        lines.append(f"- {LAYOUT_GOALS[name]}: {t:.2f} times in time, {i:.2f} times in "
-                     f"instructions (goal: at most {goal:.2f}).")
+        lines.append(goal(LAYOUT_GOALS[name], ns(name) / ns(against),
+                          ir(name) / ir(against) if ir(name) and ir(against) else float("nan"),
+                          bound))
+    lines += before_section(times, counts, BEFORE, "Before the one pipeline (SDL 1.2), "
+                            "the same cases counted on the commit before it:")
 
     if len(sys.argv) == 6:
         lines += sdl2_section(read_times(sys.argv[3]), read_counts(sys.argv[4]), times, counts)

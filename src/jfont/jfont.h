@@ -224,13 +224,21 @@ JFONT_API void sdl_jfont_vmsize_utf8(int *w, int *h, int wrap, const char *forma
 
 /* ---- Boxes -------------------------------------------------------------- */
 
-/* Where sdl_jfont_box_utf8 places each line within the box's width. */
-enum { JFONT_ALIGN_LEFT, JFONT_ALIGN_CENTER, JFONT_ALIGN_RIGHT };
+/* Where sdl_jfont_box_utf8 places each line within the box's width; and,
+ * OR-ed into the alignment, JFONT_WRAP_PHRASES: lines break between phrases
+ * where they may (one enum, so that C++ may OR them without a warning).
+ * A line then breaks at its last phrase boundary where a line may break,
+ * when that leaves at most 2 cells more empty than breaking as late as it
+ * may; otherwise as late as it may. Kinsoku holds as ever. The boundaries
+ * are BudouX's (its Japanese model, Apache-2.0), worked out by the library
+ * from a table of 17,024 bytes built into it. */
+enum { JFONT_ALIGN_LEFT, JFONT_ALIGN_CENTER, JFONT_ALIGN_RIGHT, JFONT_WRAP_PHRASES = 0x100 };
 
 /* Draws the printf-style text, read as UTF-8 (as sdl_jfont_print_utf8 reads
  * it), in lines no wider than box->w pixels: the first at (box->x, box->y),
- * each next one a cell lower, each placed within box->w as align says (left
- * for any value but these three). Draws the lines that fit wholly inside
+ * each next one a cell lower, each placed within box->w as flags says: an
+ * alignment (left for any value but these three), OR-ed with
+ * JFONT_WRAP_PHRASES to break lines between phrases. Draws the lines that fit wholly inside
  * box->h, every line when box->h is 0, and returns how many lines the whole
  * text needs, those not drawn included, so that a program can tell when its
  * text did not fit.
@@ -256,7 +264,7 @@ enum { JFONT_ALIGN_LEFT, JFONT_ALIGN_CENTER, JFONT_ALIGN_RIGHT };
  * When dst is NULL nothing is drawn and the lines are still counted; when
  * box is NULL nothing is drawn and 0 is returned. Output beyond 1023 bytes
  * is dropped, as by the other print functions. */
-JFONT_API int sdl_jfont_box_utf8(SDL_Surface *dst, const SDL_Rect *box, int align,
+JFONT_API int sdl_jfont_box_utf8(SDL_Surface *dst, const SDL_Rect *box, int flags,
                                  const char *format, ...) JFONT_PRINTF(4, 5);
 
 /* Stores in *w and *h the size in pixels of what sdl_jfont_box_utf8 lays out
@@ -267,11 +275,19 @@ JFONT_API int sdl_jfont_box_utf8(SDL_Surface *dst, const SDL_Rect *box, int alig
 JFONT_API void sdl_jfont_box_size_utf8(int *w, int *h, int width, const char *format, ...)
     JFONT_PRINTF(4, 5);
 
+/* Like sdl_jfont_box_size_utf8, for the lines that sdl_jfont_box_utf8 lays
+ * out with flags (an alignment OR-ed with JFONT_WRAP_PHRASES). */
+JFONT_API void sdl_jfont_box_size_flags_utf8(int *w, int *h, int width, int flags,
+                                             const char *format, ...) JFONT_PRINTF(5, 6);
+
 /* The same with a va_list. */
-JFONT_API int sdl_jfont_vbox_utf8(SDL_Surface *dst, const SDL_Rect *box, int align,
+JFONT_API int sdl_jfont_vbox_utf8(SDL_Surface *dst, const SDL_Rect *box, int flags,
                                   const char *format, va_list args) JFONT_PRINTF(4, 0);
 JFONT_API void sdl_jfont_vbox_size_utf8(int *w, int *h, int width, const char *format,
                                         va_list args) JFONT_PRINTF(4, 0);
+JFONT_API void sdl_jfont_vbox_size_flags_utf8(int *w, int *h, int width, int flags,
+                                              const char *format, va_list args)
+    JFONT_PRINTF(5, 0);
 
 /* ---- Scale and effects -------------------------------------------------- */
 
@@ -395,7 +411,7 @@ JFONT_API void sdl_jfont_render_mprint_utf8(SDL_Renderer *r, int x, int y, int w
 /* Draws what sdl_jfont_box_utf8 draws, through r, and returns what it
  * returns: the lines that the whole text needs, counted (nothing drawn) when
  * r is NULL; 0 when box is NULL. */
-JFONT_API int sdl_jfont_render_box_utf8(SDL_Renderer *r, const SDL_Rect *box, int align,
+JFONT_API int sdl_jfont_render_box_utf8(SDL_Renderer *r, const SDL_Rect *box, int flags,
                                         const char *format, ...) JFONT_PRINTF(4, 5);
 
 /* The same with a va_list. */
@@ -408,7 +424,7 @@ JFONT_API void sdl_jfont_render_vprint_utf8(SDL_Renderer *r, int x, int y, const
 JFONT_API void sdl_jfont_render_vmprint_utf8(SDL_Renderer *r, int x, int y, int wrap,
                                              const char *format, va_list args)
     JFONT_PRINTF(5, 0);
-JFONT_API int sdl_jfont_render_vbox_utf8(SDL_Renderer *r, const SDL_Rect *box, int align,
+JFONT_API int sdl_jfont_render_vbox_utf8(SDL_Renderer *r, const SDL_Rect *box, int flags,
                                          const char *format, va_list args) JFONT_PRINTF(4, 0);
 
 /* Destroys the textures that the library made on r; drawing on r makes them

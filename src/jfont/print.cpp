@@ -78,13 +78,13 @@ void sdl_jfont_vmsize_utf8(int* w, int* h, int wrap, const char* format, va_list
 
 // ---- Boxes ------------------------------------------------------------------------
 
-int sdl_jfont_vbox_utf8(SDL_Surface* dst, const SDL_Rect* box, int align, const char* format,
+int sdl_jfont_vbox_utf8(SDL_Surface* dst, const SDL_Rect* box, int flags, const char* format,
                         va_list args)
 {
     if (!box)
         return 0;
     jfont_call call;
-    jfont_prepare(call, jfont_encoding::utf8, jfont_box_shape(box->w, box->h, align), box->x,
+    jfont_prepare(call, jfont_encoding::utf8, jfont_box_shape(box->w, box->h, flags), box->x,
                   box->y, format, args);
     if (dst)
         jfont_draw_on_surface(dst, call.glyphs(), jfont_lib);
@@ -94,6 +94,14 @@ int sdl_jfont_vbox_utf8(SDL_Surface* dst, const SDL_Rect* box, int align, const 
 void sdl_jfont_vbox_size_utf8(int* w, int* h, int width, const char* format, va_list args)
 {
     measure(w, h, jfont_encoding::utf8, jfont_box_shape(width, 0, JFONT_ALIGN_LEFT), format, args);
+}
+
+void sdl_jfont_vbox_size_flags_utf8(int* w, int* h, int width, int flags, const char* format,
+                                    va_list args)
+{
+    // The alignment moves lines, never their breaks, nor the widest line's width.
+    measure(w, h, jfont_encoding::utf8, jfont_box_shape(width, 0, flags & JFONT_WRAP_PHRASES),
+            format, args);
 }
 
 // ---- The variadic forms --------------------------------------------------------------
@@ -162,11 +170,11 @@ void sdl_jfont_msize_utf8(int* w, int* h, int wrap, const char* format, ...)
     va_end(args);
 }
 
-int sdl_jfont_box_utf8(SDL_Surface* dst, const SDL_Rect* box, int align, const char* format, ...)
+int sdl_jfont_box_utf8(SDL_Surface* dst, const SDL_Rect* box, int flags, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    const int lines = sdl_jfont_vbox_utf8(dst, box, align, format, args);
+    const int lines = sdl_jfont_vbox_utf8(dst, box, flags, format, args);
     va_end(args);
     return lines;
 }
@@ -176,6 +184,14 @@ void sdl_jfont_box_size_utf8(int* w, int* h, int width, const char* format, ...)
     va_list args;
     va_start(args, format);
     sdl_jfont_vbox_size_utf8(w, h, width, format, args);
+    va_end(args);
+}
+
+void sdl_jfont_box_size_flags_utf8(int* w, int* h, int width, int flags, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    sdl_jfont_vbox_size_flags_utf8(w, h, width, flags, format, args);
     va_end(args);
 }
 

@@ -44,13 +44,13 @@ void sdl_jfont_render_vmprint_utf8(SDL_Renderer* r, int x, int y, int wrap, cons
     draw(r, jfont_encoding::utf8, jfont_wrap_shape(wrap), x, y, format, args);
 }
 
-int sdl_jfont_render_vbox_utf8(SDL_Renderer* r, const SDL_Rect* box, int align,
+int sdl_jfont_render_vbox_utf8(SDL_Renderer* r, const SDL_Rect* box, int flags,
                                const char* format, va_list args)
 {
     if (!box)
         return 0;
     jfont_call call;
-    jfont_prepare(call, jfont_encoding::utf8, jfont_box_shape(box->w, box->h, align), box->x,
+    jfont_prepare(call, jfont_encoding::utf8, jfont_box_shape(box->w, box->h, flags), box->x,
                   box->y, format, args);
     if (r)
         jfont_draw_through_renderer(r, call.glyphs(), jfont_lib);
@@ -90,12 +90,12 @@ void sdl_jfont_render_mprint_utf8(SDL_Renderer* r, int x, int y, int wrap, const
     va_end(args);
 }
 
-int sdl_jfont_render_box_utf8(SDL_Renderer* r, const SDL_Rect* box, int align,
+int sdl_jfont_render_box_utf8(SDL_Renderer* r, const SDL_Rect* box, int flags,
                               const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    const int lines = sdl_jfont_render_vbox_utf8(r, box, align, format, args);
+    const int lines = sdl_jfont_render_vbox_utf8(r, box, flags, format, args);
     va_end(args);
     return lines;
 }

@@ -3,6 +3,9 @@
 #include "layout/layout.h"
 #include "jfont.h"
 #include "layout/line_break.h"
+#include "layout/phrases.h"
+
+#include <array>
 
 #include <algorithm>
 
@@ -33,7 +36,13 @@ line wrapped_line(const jfont_unit* units, int count, int at, int wrap)
 // the break stay on the line, neither drawn nor counted; where the line has
 // no place to break (one word or one run that kinsoku holds together is
 // wider than the line) it breaks before the unit that does not fit.
-line box_line(const jfont_unit* units, int count, int at, const jfont_shape& box, int advance)
+//
+// With phrases (a phrase boundary before each unit that starts one), the
+// line breaks instead at its last phrase boundary where it may break, when
+// that leaves at most jfont_phrase_slack cells more empty than the greedy
+// break would.
+line box_line(const jfont_unit* units, int count, int at, const jfont_shape& box, int advance,
+              const bool* phrases)
 {
     const int fit = std::max(1, box.width / advance); // at least one, however narrow the box
     const int begin = at;
@@ -42,6 +51,7 @@ line box_line(const jfont_unit* units, int count, int at, const jfont_shape& box
     int taken = 0;          // units read onto the line, spaces included
     int visible = 0;        // up to and including the last that is not a space
     int break_count = -1;   // the line's units if it breaks at break_at
+    int phrase_at = at, phrase_count = -1; // the same at the last phrase boundary
     bool after_space = false;
     for (;;) {
         before = at;
@@ -64,9 +74,16 @@ line box_line(const jfont_unit* units, int count, int at, const jfont_shape& box
             if (may_break) {
                 break_count = visible;
                 break_at = before;
+                if (phrases && phrases[before]) {
+                    phrase_count = visible;
+                    phrase_at = before;
+                }
             }
             if (taken >= fit) {
-                if (break_count >= 0) {
+                if (phrase_count >= 0 && break_count - phrase_count <= jfont_phrase_slack) {
+                    visible = phrase_count;
+                    before = phrase_at;
+                } else if (break_count >= 0) {
                     visible = break_count;
                     before = break_at;
                 }
@@ -79,8 +96,9 @@ line box_line(const jfont_unit* units, int count, int at, const jfont_shape& box
     }
     line l{begin, visible, before, 0};
     const std::int64_t spare = box.width - std::int64_t{visible} * advance;
-    if (spare > 0 && (box.align == JFONT_ALIGN_CENTER || box.align == JFONT_ALIGN_RIGHT))
-        l.indent = box.align == JFONT_ALIGN_CENTER ? spare / 2 : spare;
+    const int align = box.flags & ~JFONT_WRAP_PHRASES;
+    if (spare > 0 && (align == JFONT_ALIGN_CENTER || align == JFONT_ALIGN_RIGHT))
+        l.indent = align == JFONT_ALIGN_CENTER ? spare / 2 : spare;
     return l;
 }
 
@@ -95,11 +113,20 @@ jfont_extent jfont_lay_out(const jfont_unit* units, int count, const jfont_shape
                            int advance, std::int64_t x, std::int64_t y, jfont_placed* placed)
 {
     const bool box = shape.kind == jfont_shape::cut::to_box;
+    // Phrase boundaries, found once for the whole text.
+    std::array<bool, jfont_max_units> phrases;
+    const bool by_phrases = box && (shape.flags & JFONT_WRAP_PHRASES) && count > 0;
+    if (by_phrases) {
+        std::array<char32_t, jfont_max_units> codes;
+        for (int i = 0; i < count; ++i)
+            codes[i] = units[i].code;
+        jfont_phrase_boundaries(codes.data(), std::size_t(count), phrases.data());
+    }
     int shown = box && shape.height != 0 ? std::max(0, shape.height / advance) : -1;
     int lines = 0, n = 0;
     std::int64_t width = 0;
     for (int at = 0; at < count; ++lines, y += advance) {
-        const line l = box ? box_line(units, count, at, shape, advance)
+        const line l = box ? box_line(units, count, at, shape, advance, by_phrases ? phrases.data() : nullptr)
                            : wrapped_line(units, count, at, shape.wrap);
         at = l.next;
         width = std::max(width, l.indent + std::int64_t{l.count} * advance);

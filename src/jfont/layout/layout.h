@@ -23,14 +23,17 @@ struct jfont_shape {
     int wrap = INT_MAX; // units a line, one when < 1, sound marks kept beyond (wrap)
     int width = 0;      // the box's width in pixels (box)
     int height = 0;     // its height: the lines that fit wholly are placed; all for 0 (box)
-    int align = 0;      // a JFONT_ALIGN_ value; any other aligns left (box)
+    int flags = 0;      // a JFONT_ALIGN_ value, any other aligning left, and JFONT_WRAP_PHRASES (box)
 };
+
+// Cells more than the greedy break that a break between phrases may leave empty.
+inline constexpr int jfont_phrase_slack = 2;
 
 constexpr jfont_shape jfont_line_shape() { return {jfont_shape::cut::by_count}; }
 constexpr jfont_shape jfont_wrap_shape(int wrap) { return {jfont_shape::cut::by_count, wrap}; }
-constexpr jfont_shape jfont_box_shape(int width, int height, int align)
+constexpr jfont_shape jfont_box_shape(int width, int height, int flags)
 {
-    return {jfont_shape::cut::to_box, INT_MAX, width, height, align};
+    return {jfont_shape::cut::to_box, INT_MAX, width, height, flags};
 }
 
 struct jfont_extent {

@@ -20,7 +20,7 @@ constexpr std::uint64_t jfont_phrase_unit(char32_t c)
 
 // The weights of an n-gram that the model does not hold.
 template <int Kinds>
-inline constexpr std::array<std::int16_t, Kinds> jfont_phrase_none{};
+constexpr std::array<std::int16_t, Kinds> jfont_phrase_none{}; // internal: never exported
 
 // The weights that table gives key, one for each kind of its n-grams; all 0
 // for a key it does not hold.
