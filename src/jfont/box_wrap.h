@@ -34,18 +34,23 @@ struct jfont_box_wrap {
     // after that place goes down to the next line together ("pushing out").
     // Spaces at the break stay on the line, neither drawn nor counted; where
     // the line has no place to break (one word or one run that kinsoku holds
-    // together is wider than the line) it breaks before the unit that does
-    // not fit.
+    // together is wider than the line) it breaks where a word may break
+    // inside (after a slash or a hyphen), else before the unit that does not
+    // fit.
     template <typename Decoder>
     bool next_line(Decoder& text, jfont_line<Decoder>& line)
     {
         line = {text};
         Decoder at = text, before = text, break_at = text;
         jfont_unit u;
-        jfont_break_props last; // the last unit read that is not a space
+        jfont_break_props last;  // the last unit read that is not a space
+        jfont_break_props prior; // the one before it, if no space came between
+        char32_t last_code = 0, prior_code = 0; // theirs; 0 after a space
         int units = 0;          // read onto the line, spaces included
         int visible = 0;        // up to and including the last that is not a space
         int break_count = -1;   // the line's units if it breaks at break_at
+        Decoder word_break_at = text;
+        int word_break_count = -1; // the same, where a word breaks inside
         bool after_space = false, any = false;
         for (;;) {
             before = at;
@@ -60,25 +65,36 @@ struct jfont_box_wrap {
             if (props.cls == jfont_break_class::space) {
                 ++units;
                 after_space = true;
+                last_code = prior_code = 0;
                 continue;
             }
             if (units > 0) {
                 const bool may_break = after_space
                     ? (visible == 0 || !jfont_no_end(last.cls)) && !jfont_no_start(props.cls)
-                    : jfont_may_break(last, props);
+                    : jfont_may_break(prior, last, props);
                 if (may_break) {
                     break_count = visible;
                     break_at = before;
+                } else if (!after_space &&
+                           jfont_may_break_word(prior_code, last_code, u.code, props)) {
+                    word_break_count = visible;
+                    word_break_at = before;
                 }
                 if (units >= fit) {
                     if (break_count >= 0) {
                         visible = break_count;
                         before = break_at;
+                    } else if (word_break_count >= 0) {
+                        visible = word_break_count;
+                        before = word_break_at;
                     }
                     break;
                 }
             }
             visible = ++units;
+            prior = after_space ? jfont_break_props{} : last;
+            prior_code = last_code;
+            last_code = u.code;
             last = props;
             after_space = false;
         }
