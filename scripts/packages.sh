@@ -13,8 +13,9 @@ JFONT_SDL2_PACKAGES="libsdl2-dev"
 # and Python with Xlib and Pillow to save what its window shows.
 JFONT_HEADLESS_PACKAGES="xvfb python3 python3-xlib python3-pil"
 # Packages that configuring the tests adds: GoogleTest; Python with
-# fontTools, the font and SDL_ttf, against which the tests check the sheets.
-JFONT_TEST_CONFIG_PACKAGES="libgtest-dev python3 python3-fonttools fonts-misaki libsdl-ttf2.0-dev"
+# fontTools, the font and SDL_ttf, against which the tests check the sheets;
+# Unicode's data, against which they check the line breaking classes.
+JFONT_TEST_CONFIG_PACKAGES="libgtest-dev python3 python3-fonttools fonts-misaki libsdl-ttf2.0-dev unicode-data"
 # Packages the tests add: the above, the headless ones, Pillow that remakes
 # the sheets, and valgrind for the leak check.
 JFONT_TEST_PACKAGES="$JFONT_TEST_CONFIG_PACKAGES $JFONT_HEADLESS_PACKAGES python3-pil valgrind"

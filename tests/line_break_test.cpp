@@ -3,6 +3,7 @@
 // The expected glyph of each character comes from the library's own unit
 // mapping and fixture sheets in which every cell differs, so the cases hold
 // whichever characters the full-width sheet has.
+#include "break_classes.h"
 #include "jfont.h"
 #include "glyph.h"
 #include "line_break.h"
@@ -14,11 +15,22 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
+
+// A character as Unicode names its code: U+30FC.
+std::string code_name(char32_t c)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+    return name;
+}
 
 // The units of UTF-8 text, as the library reads them.
 std::vector<jfont_unit> units_of(const std::string& text)
@@ -416,23 +428,46 @@ TEST_F(Box, FormatsItsArguments)
     EXPECT_EQ(read_line({"", "ab 12", 80, 0, JFONT_ALIGN_LEFT, {"ab 12"}}, 0), "ab 12");
 }
 
-// The table itself: every member's lookup gives its class, ranges give the
-// rest, and no character is in two classes.
-TEST(BreakTable, LookupsAgreeWithTheTable)
+// The table against Unicode's data (break_classes.py derives it at build
+// time): every character Japanese or Western as Unicode's widths and line
+// breaking classes make it, every member in a class that Unicode lets it
+// be in, every character that Unicode puts in the classes of small kana,
+// leaders and full-width letters listed there, none listed twice, and every
+// character that the table does not list ideographic or a word by its side.
+TEST(BreakTable, AgreesWithUnicode)
 {
-    std::set<char32_t> listed;
+    std::map<char32_t, jfont_break_class> listed;
     for (const auto& entry : jfont_break_table)
         for (const char32_t m : entry.members) {
-            EXPECT_TRUE(listed.insert(m).second) << "U+" << std::hex << std::uint32_t(m) << " twice";
-            EXPECT_EQ(jfont_break_props_of(m).cls, entry.cls) << "U+" << std::hex << std::uint32_t(m);
-            EXPECT_EQ(jfont_break_props_of(m).japanese, jfont_is_japanese(m));
+            EXPECT_TRUE(listed.emplace(m, entry.cls).second) << code_name(m) << " twice";
+            EXPECT_EQ(jfont_break_props_of(m).cls, entry.cls) << code_name(m);
+            const auto* allowed = std::lower_bound(
+                std::begin(unicode_allowed_classes), std::end(unicode_allowed_classes), m,
+                [](const unicode_allowed& a, char32_t c) { return a.code < c; });
+            const bool any = allowed != std::end(unicode_allowed_classes) && allowed->code == m;
+            EXPECT_TRUE(any && (allowed->classes & bit(entry.cls)))
+                << code_name(m) << " is in a class that Unicode's data does not allow it";
         }
+    for (const unicode_member& m : unicode_required_members) {
+        const auto at = listed.find(m.code);
+        EXPECT_TRUE(at != listed.end() && at->second == m.cls)
+            << code_name(m.code) << " " << m.name << " is not where Unicode puts it";
+    }
+    int wrong = 0, walked = 0;
+    for (const unicode_run& run : unicode_runs)
+        for (char32_t c = run.first; c <= run.last; ++c, ++walked)
+            if (jfont_break_props_of(c).japanese != run.japanese && ++wrong <= 20)
+                ADD_FAILURE() << code_name(c) << " is " << (run.japanese ? "Japanese" : "Western")
+                              << " to Unicode";
+    EXPECT_EQ(wrong, 0) << "characters on the wrong side";
+    EXPECT_GT(walked, 100000);
     for (char32_t c = 0; c < 0x30000; ++c) {
         if (listed.count(c))
             continue;
-        const auto want = jfont_is_japanese(c) ? jfont_break_class::ideographic
-                                                : jfont_break_class::word;
-        ASSERT_EQ(jfont_break_props_of(c).cls, want) << "U+" << std::hex << std::uint32_t(c);
+        const jfont_break_props props = jfont_break_props_of(c);
+        ASSERT_EQ(props.cls, props.japanese ? jfont_break_class::ideographic
+                                            : jfont_break_class::word)
+            << code_name(c);
     }
     // A few that a reader of the standard would look for first.
     EXPECT_EQ(jfont_break_props_of(U'。').cls, jfont_break_class::full_stop);
@@ -441,9 +476,11 @@ TEST(BreakTable, LookupsAgreeWithTheTable)
     EXPECT_EQ(jfont_break_props_of(U'々').cls, jfont_break_class::iteration);
     EXPECT_EQ(jfont_break_props_of(U'\u309A').cls, jfont_break_class::sound_mark);
     EXPECT_EQ(jfont_break_props_of(U'｢').cls, jfont_break_class::opening);
+    EXPECT_EQ(jfont_break_props_of(U'…').cls, jfont_break_class::inseparable);
     EXPECT_TRUE(jfont_break_props_of(U'ｱ').japanese);
     EXPECT_TRUE(jfont_break_props_of(U'漢').japanese);
     EXPECT_FALSE(jfont_break_props_of(U'é').japanese);
+    EXPECT_FALSE(jfont_break_props_of(U'’').japanese);
 }
 
 } // namespace
