@@ -344,6 +344,10 @@ TEST_F(Box, JapaneseLayoutRequirements)
         {"a - not between letters", "abc-+defgh", 40, 0, JFONT_ALIGN_LEFT, {"abc-+", "defgh"}},
         {"a word that fits is not broken inside", "ab a-b/c", 40, 0, JFONT_ALIGN_LEFT,
          {"ab", "a-b/c"}},
+        {"leaders after a word wider than the line", "「Delfador……あの", 80, 0,
+         JFONT_ALIGN_LEFT, {"「Delfador", "……あの"}},
+        {"leaders wider than the line", "一……………", 32, 0, JFONT_ALIGN_LEFT,
+         {"一", "…………", "…"}},
     };
     for (const Case& c : cases)
         check(c);

@@ -35,8 +35,8 @@ struct jfont_box_wrap {
     // Spaces at the break stay on the line, neither drawn nor counted; where
     // the line has no place to break (one word or one run that kinsoku holds
     // together is wider than the line) it breaks where a word may break
-    // inside (after a slash or a hyphen), else before the unit that does not
-    // fit.
+    // inside (after a slash or a hyphen, before leaders), else before the
+    // unit that does not fit.
     template <typename Decoder>
     bool next_line(Decoder& text, jfont_line<Decoder>& line)
     {
@@ -76,7 +76,7 @@ struct jfont_box_wrap {
                     break_count = visible;
                     break_at = before;
                 } else if (!after_space &&
-                           jfont_may_break_word(prior_code, last_code, u.code, props)) {
+                           jfont_may_break_word(prior_code, last_code, last, u.code, props)) {
                     word_break_count = visible;
                     word_break_at = before;
                 }

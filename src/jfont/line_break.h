@@ -152,13 +152,15 @@ constexpr bool jfont_is_letter(char32_t c)
 
 // Where a Western word wider than the line may break before it is cut at
 // the width: after a slash (the last of a run of them, so https:// stays
-// whole), and after a hyphen between letters; never before a character
-// that may not begin a line.
-constexpr bool jfont_may_break_word(char32_t prior, char32_t before, char32_t after,
-                                    jfont_break_props after_props)
+// whole), after a hyphen between letters, and before leaders or dashes
+// (Delfador/……); never before a character that may not begin a line.
+constexpr bool jfont_may_break_word(char32_t prior, char32_t before, jfont_break_props before_props,
+                                    char32_t after, jfont_break_props after_props)
 {
     if (jfont_no_start(after_props.cls))
         return false;
+    if (after_props.cls == jfont_break_class::inseparable)
+        return before_props.cls != jfont_break_class::inseparable;
     if (before == U'/')
         return after != U'/';
     return (before == U'-' || before == U'\u2010') && jfont_is_letter(prior) &&
