@@ -27,6 +27,11 @@ JFONT_FUZZ_PACKAGES="clang libclang-rt-dev"
 # matplotlib for the pacing benchmark's picture. Their SDL 1.2 is
 # libsdl1.2-compat-dev's compatibility layer, like ours.
 JFONT_BENCH_PACKAGES="libbenchmark-dev libsdl-gfx1.2-dev libsdl-ttf2.0-dev fonts-misaki valgrind python3-matplotlib"
+# Packages the line breaking survey adds: its texts, Japanese manual pages,
+# and Unicode's data that it checks them against. The game whose Japanese
+# dialogue it also reads is downloaded, not installed.
+JFONT_SURVEY_PACKAGES="manpages-ja unicode-data"
+JFONT_SURVEY_GAME="wesnoth-1.16-httt"
 
 # Reads apt's machine-readable status lines (APT::Status-Fd) and prints a
 # line for each further fifth of the download and of the installation.
