@@ -32,7 +32,7 @@ import sys
 
 # Unicode's line breaking classes that each of the table's classes admits.
 ALLOWED_LB = {
-    "space": {"SP", "BA"},
+    "space": {"SP", "BA", "ZW"},
     "line_feed": {"LF"},
     "digit": {"NU"},
     "opening": {"OP", "QU"},

@@ -383,6 +383,11 @@ TEST_F(Box, LineBreakingCases)
         {"leading spaces are an indent", "  ab\n  cd", 48, 0, JFONT_ALIGN_LEFT, {"  ab", "  cd"}},
         {"the ideographic space breaks like a space", "一二\u3000三四", 24, 0,
          JFONT_ALIGN_CENTER, {"一二", "三四"}},
+        {"an en space breaks like a space", "ab\u2002cd", 24, 0, JFONT_ALIGN_LEFT, {"ab", "cd"}},
+        {"so does the zero width space", "abc\u200Bdef", 24, 0, JFONT_ALIGN_LEFT,
+         {"abc", "def"}},
+        {"the figure space does not", "12\u20073456", 32, 0, JFONT_ALIGN_LEFT,
+         {"12\u20073", "456"}},
         // Line feeds.
         {"line feed", "ab\ncd", 80, 0, JFONT_ALIGN_LEFT, {"ab", "cd"}},
         {"a line feed at the end adds no line", "ab\n", 80, 0, JFONT_ALIGN_LEFT, {"ab"}},

@@ -41,11 +41,14 @@ struct jfont_break_members {
 
 // The members of every class but word and ideographic, which the ranges of
 // jfont_is_japanese tell apart. Each class holds its full-width members,
-// then its half-width ones (JIS X 0201), then its ASCII ones. ― stands for
+// then its half-width ones (JIS X 0201), then its ASCII ones; the spaces of
+// General Punctuation that a line may break after (not the figure space,
+// nor the no-break ones) follow the space. ― stands for
 // the dash as JIS draws it, — for the same dash as Windows reads it, and ～
 // for 〜 likewise.
 inline constexpr auto jfont_break_table = std::to_array<jfont_break_members>({
-    {jfont_break_class::space, U" \u3000"},
+    {jfont_break_class::space,
+     U" \u3000" U"\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2008\u2009\u200A\u200B\u205F"},
     {jfont_break_class::line_feed, U"\n"},
     {jfont_break_class::digit, U"0123456789"},
     {jfont_break_class::fullwidth_digit, U"０１２３４５６７８９"},
