@@ -73,8 +73,8 @@ inline constexpr auto jfont_break_table = std::to_array<jfont_break_members>({
 });
 
 // The signs that a run of full-width digits holds inside it (３．１４,
-// １，９８０, １２：３０), whatever their class elsewhere.
-inline constexpr std::u32string_view jfont_digit_separators = U"．，：";
+// １，９８０, １２：３０, １２:３０), whatever their class elsewhere.
+inline constexpr std::u32string_view jfont_digit_separators = U"．，：:";
 
 // The characters of Japanese type, set solid, between which a line may
 // break: symbols, CJK punctuation, kana, kanji, full-width and half-width
