@@ -43,9 +43,8 @@ struct jfont_break_members {
 // jfont_is_japanese tell apart. Each class holds its full-width members,
 // then its half-width ones (JIS X 0201), then its ASCII ones; the spaces of
 // General Punctuation that a line may break after (not the figure space,
-// nor the no-break ones) follow the space. ― stands for
-// the dash as JIS draws it, — for the same dash as Windows reads it, and ～
-// for 〜 likewise.
+// nor the no-break ones) follow the space. ― stands for the dash as JIS
+// draws it, — for the same dash as Windows reads it, and ～ for 〜 likewise.
 inline constexpr auto jfont_break_table = std::to_array<jfont_break_members>({
     {jfont_break_class::space,
      U" \u3000" U"\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2008\u2009\u200A\u200B\u205F"},
@@ -157,8 +156,9 @@ constexpr bool jfont_is_letter(char32_t c)
 // the width: after a slash (the last of a run of them, so https:// stays
 // whole), after a hyphen between letters, and before leaders or dashes
 // (Delfador/……); never before a character that may not begin a line.
-constexpr bool jfont_may_break_word(char32_t prior, char32_t before, jfont_break_props before_props,
-                                    char32_t after, jfont_break_props after_props)
+constexpr bool jfont_may_break_word(char32_t prior, char32_t before,
+                                    jfont_break_props before_props, char32_t after,
+                                    jfont_break_props after_props)
 {
     if (jfont_no_start(after_props.cls))
         return false;
