@@ -2,7 +2,8 @@
 // holds and where it stands, read back cell by cell from what was drawn.
 // The expected glyph of each character comes from the library's own unit
 // mapping and fixture sheets in which every cell differs, so the cases hold
-// whichever characters the full-width sheet has.
+// whichever characters the full-width sheet has. The break table itself is
+// checked against Unicode's data (break_classes.py).
 #include "break_classes.h"
 #include "jfont.h"
 #include "glyph.h"
