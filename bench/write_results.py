@@ -25,6 +25,9 @@ FRAME_CASES = ("demo_frame_draw", "demo_frame_present")
 KANJI = "jfont_print_utf8_kanji"
 KANJI_TTF = "ttf_kanji_each_frame"
 LOAD = "load_kanji_sheet"
+# The heading of the section that bench/break_survey.py writes.
+SURVEY_HEADING = "## Line breaking on real paragraphs"
+
 # Boxes, effects and scale, each against what it adds to, and the most it
 # may take: (case, against, goal or None).
 LAYOUT_CASES = [
@@ -356,7 +359,18 @@ def main():
     if len(sys.argv) == 6:
         lines += sdl2_section(read_times(sys.argv[3]), read_counts(sys.argv[4]), times, counts)
 
-    with open(sys.argv[-1], "w") as f:
+    # The line breaking survey (scripts/bench-breaks) keeps its own section.
+    try:
+        with open(sys.argv[-1], encoding="utf-8") as f:
+            old = f.read()
+    except FileNotFoundError:
+        old = ""
+    at = old.find(SURVEY_HEADING)
+    if at >= 0:
+        end = old.find("\n## ", at + 1)
+        lines += ["", old[at:end if end >= 0 else len(old)].rstrip("\n")]
+
+    with open(sys.argv[-1], "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
 
 

@@ -15,8 +15,9 @@ JFONT_HEADLESS_PACKAGES="xvfb python3 python3-xlib python3-pil"
 # Packages that configuring the tests adds: GoogleTest; Python with
 # fontTools, the font and SDL_ttf, against which the tests check the sheets;
 # node and npm, which install and run BudouX, and the Japanese manual pages,
-# on which the phrase boundaries are checked against it.
-JFONT_TEST_CONFIG_PACKAGES="libgtest-dev python3 python3-fonttools fonts-misaki libsdl-ttf2.0-dev nodejs npm manpages-ja"
+# on which the phrase boundaries are checked against it; Unicode's data,
+# against which they check the line breaking classes.
+JFONT_TEST_CONFIG_PACKAGES="libgtest-dev python3 python3-fonttools fonts-misaki libsdl-ttf2.0-dev nodejs npm manpages-ja unicode-data"
 # Packages the tests add: the above, the headless ones, Pillow that remakes
 # the sheets, and valgrind for the leak check.
 JFONT_TEST_PACKAGES="$JFONT_TEST_CONFIG_PACKAGES $JFONT_HEADLESS_PACKAGES python3-pil valgrind"
@@ -28,6 +29,11 @@ JFONT_FUZZ_PACKAGES="clang libclang-rt-dev"
 # matplotlib for the pacing benchmark's picture. Their SDL 1.2 is
 # libsdl1.2-compat-dev's compatibility layer, like ours.
 JFONT_BENCH_PACKAGES="libbenchmark-dev libsdl-gfx1.2-dev libsdl-ttf2.0-dev fonts-misaki valgrind python3-matplotlib"
+# Packages the line breaking survey adds: its texts, Japanese manual pages,
+# and Unicode's data that it checks them against. The game whose Japanese
+# dialogue it also reads is downloaded, not installed.
+JFONT_SURVEY_PACKAGES="manpages-ja unicode-data"
+JFONT_SURVEY_GAME="wesnoth-1.16-httt"
 
 # Reads apt's machine-readable status lines (APT::Status-Fd) and prints a
 # line for each further fifth of the download and of the installation.

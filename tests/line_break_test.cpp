@@ -2,7 +2,9 @@
 // holds and where it stands, read back cell by cell from what was drawn.
 // The expected glyph of each character comes from the library's own unit
 // mapping and fixture sheets in which every cell differs, so the cases hold
-// whichever characters the full-width sheet has.
+// whichever characters the full-width sheet has. The break table itself is
+// checked against Unicode's data (break_classes.py).
+#include "break_classes.h"
 #include "jfont.h"
 #include "sheets/glyph.h"
 #include "layout/line_break.h"
@@ -14,11 +16,22 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
+
+// A character as Unicode names its code: U+30FC.
+std::string code_name(char32_t c)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+    return name;
+}
 
 // The units of UTF-8 text, as the library reads them.
 std::vector<jfont_unit> units_of(const std::string& text)
@@ -182,14 +195,18 @@ protected:
 TEST_F(Box, EveryKinsokuMemberAtALinesStartAndEnd)
 {
     using enum jfont_break_class;
-    const std::set<jfont_break_class> never_first = {closing, dividing, middle_dot, full_stop, comma,
-                                                     iteration, prolonged, small_kana, sound_mark};
+    const std::set<jfont_break_class> never_first = {closing,   dividing,  middle_dot,
+                                                     full_stop, comma,     hyphen,
+                                                     iteration, prolonged, small_kana,
+                                                     sound_mark};
     const std::set<jfont_break_class> never_last = {opening};
+    const std::set<jfont_break_class> walked_below = {
+        space, line_feed, digit, fullwidth_digit, fullwidth_letter, inseparable, prefix, postfix};
     int walked = 0;
     for (const auto& entry : jfont_break_table) {
         const bool first = never_first.count(entry.cls), last = never_last.count(entry.cls);
         if (!first && !last) {
-            EXPECT_TRUE(entry.cls == space || entry.cls == line_feed) << "a class not walked";
+            EXPECT_TRUE(walked_below.count(entry.cls)) << "a class not walked";
             continue;
         }
         for (const char32_t m : entry.members) {
@@ -210,6 +227,129 @@ TEST_F(Box, EveryKinsokuMemberAtALinesStartAndEnd)
         }
     }
     EXPECT_GT(walked, 80);
+}
+
+// Every member of the classes that keep neighbours together, where a line
+// would part them: leaders and dashes with each other, a prefixed
+// abbreviation with the number after it and a postfixed one with the number
+// before it, full-width letters and digits with each other, and a digit
+// separator inside a full-width number. Each goes down whole; beside a kanji
+// instead, the same character lets the line break.
+TEST_F(Box, EveryMemberKeptWithItsNeighbour)
+{
+    using enum jfont_break_class;
+    auto members = [](jfont_break_class cls) {
+        for (const auto& entry : jfont_break_table)
+            if (entry.cls == cls)
+                return entry.members;
+        return std::u32string_view{};
+    };
+    auto name = [](char32_t a) { return "U+" + std::to_string(std::uint32_t(a)); };
+    int walked = 0;
+    for (const char32_t a : members(inseparable))
+        for (const char32_t b : members(inseparable)) {
+            const std::string pair = test::utf8_of(a) + test::utf8_of(b);
+            check({name(a) + " " + name(b) + " would be parted", "一二" + pair + "三", 24, 0,
+                   JFONT_ALIGN_LEFT, {"一二", pair + "三"}});
+            ++walked;
+        }
+    for (const char32_t m : members(prefix)) {
+        const std::string c = test::utf8_of(m);
+        for (const std::string number : {"1", "１"})
+            check({name(m) + " before " + number, "一二" + c + number, 24, 0, JFONT_ALIGN_LEFT,
+                   {"一二", c + number}});
+        check({name(m) + " before a kanji", "一二" + c + "三", 24, 0, JFONT_ALIGN_LEFT,
+               {"一二" + c, "三"}});
+        ++walked;
+    }
+    for (const char32_t m : members(postfix)) {
+        const std::string c = test::utf8_of(m);
+        for (const std::string number : {"1", "１"})
+            check({name(m) + " after " + number, "一二" + number + c, 24, 0, JFONT_ALIGN_LEFT,
+                   {"一二", number + c}});
+        check({name(m) + " after a kanji", "一二三" + c, 24, 0, JFONT_ALIGN_LEFT,
+               {"一二三", c}});
+        ++walked;
+    }
+    for (const auto cls : {fullwidth_digit, fullwidth_letter})
+        for (const char32_t m : members(cls)) {
+            const std::string c = test::utf8_of(m);
+            check({name(m) + " twice", "一二" + c + c, 24, 0, JFONT_ALIGN_LEFT, {"一二", c + c}});
+            check({name(m) + " after Ｍ", "一二Ｍ" + c, 24, 0, JFONT_ALIGN_LEFT,
+                   {"一二", "Ｍ" + c}});
+            ++walked;
+        }
+    for (const char32_t m : jfont_digit_separators) {
+        const std::string c = test::utf8_of(m);
+        check({name(m) + " between full-width digits", "一二３" + c + "４", 32, 0,
+               JFONT_ALIGN_LEFT, {"一二", "３" + c + "４"}});
+        check({name(m) + " after a kanji", "一二三" + c + "４", 32, 0, JFONT_ALIGN_LEFT,
+               {"一二三" + c, "４"}});
+        ++walked;
+    }
+    EXPECT_GT(walked, 170);
+}
+
+// The cases of Japanese text set wrongly by a first, simpler kinsoku, each as
+// JLREQ and a reader would break it, at a width where the text would be
+// parted there.
+TEST_F(Box, JapaneseLayoutRequirements)
+{
+    const Case cases[] = {
+        // Leaders and dashes (cl-08) are never parted.
+        {"…… at a line's end", "覚えておる……。", 48, 0, JFONT_ALIGN_LEFT,
+         {"覚えておる", "……。"}},
+        {"…… before a closing bracket", "「そうか……」", 48, 0, JFONT_ALIGN_LEFT,
+         {"「そうか", "……」"}},
+        {"―― as a dash", "戦おうとしているのです――彼の", 96, 0, JFONT_ALIGN_LEFT,
+         {"戦おうとしているのです", "――彼の"}},
+        {"—— as Windows reads the dash", "のです——彼", 32, 0, JFONT_ALIGN_LEFT,
+         {"のです", "——彼"}},
+        {"‥‥ in a line of its own", "一‥‥", 16, 0, JFONT_ALIGN_LEFT, {"一", "‥‥"}},
+        // General Punctuation between letters is part of the Western word.
+        {"a curly apostrophe in a name", "彼女はLi’sar", 48, 0, JFONT_ALIGN_LEFT,
+         {"彼女は", "Li’sar"}},
+        {"a possessive", "名はKonrad’sだ", 72, 0, JFONT_ALIGN_LEFT, {"名は", "Konrad’sだ"}},
+        {"an en dash between digits", "範囲は0–6です", 40, 0, JFONT_ALIGN_LEFT,
+         {"範囲は", "0–6です"}},
+        {"a hyphen between letters", "型はX‐Wingだ", 48, 0, JFONT_ALIGN_LEFT,
+         {"型は", "X‐Wing", "だ"}},
+        {"curly quotes round a word", "語“well”を", 48, 0, JFONT_ALIGN_LEFT,
+         {"語", "“well”", "を"}},
+        // Hyphens (cl-03) never begin a line.
+        {"a wave dash", "一二三〜四", 24, 0, JFONT_ALIGN_LEFT, {"一二", "三〜四"}},
+        // ASCII : and ; close like their full-width forms.
+        {"a colon after Japanese", "例外がある: long int", 40, 0, JFONT_ALIGN_LEFT,
+         {"例外があ", "る:", "long", "int"}},
+        {"a semicolon after Japanese", "値を返す; 他は", 32, 0, JFONT_ALIGN_LEFT,
+         {"値を返", "す; 他", "は"}},
+        // Numbers stay with their units (cl-12, cl-13) and their own digits.
+        {"℃ after its number", "気温は25℃です", 40, 0, JFONT_ALIGN_LEFT, {"気温は", "25℃です"}},
+        {"￥ before its number", "価格は￥1,980です", 48, 0, JFONT_ALIGN_LEFT,
+         {"価格は", "￥1,980", "です"}},
+        {"％ after full-width digits", "ＨＰが１００％回復する", 48, 0, JFONT_ALIGN_LEFT,
+         {"ＨＰが", "１００％回復", "する"}},
+        {"full-width digits of a date", "２０２４年１２月", 48, 0, JFONT_ALIGN_LEFT,
+         {"２０２４年", "１２月"}},
+        {"a full-width decimal", "円周率は３．１４です", 56, 0, JFONT_ALIGN_LEFT,
+         {"円周率は", "３．１４です"}},
+        {"full-width letters", "残りのＭＰは", 32, 0, JFONT_ALIGN_LEFT, {"残りの", "ＭＰは"}},
+        // A Western word wider than the line breaks after / and after a -
+        // between letters, and at the width only where neither is found.
+        {"a URL", "https://www.example.com/a-long-name", 96, 0, JFONT_ALIGN_LEFT,
+         {"https://", "www.example.", "com/a-long-", "name"}},
+        {"a path", "/usr/share/doc/jfont", 80, 0, JFONT_ALIGN_LEFT,
+         {"/usr/", "share/doc/", "jfont"}},
+        {"a - not between letters", "abc-+defgh", 40, 0, JFONT_ALIGN_LEFT, {"abc-+", "defgh"}},
+        {"a word that fits is not broken inside", "ab a-b/c", 40, 0, JFONT_ALIGN_LEFT,
+         {"ab", "a-b/c"}},
+        {"leaders after a word wider than the line", "「Delfador……あの", 80, 0,
+         JFONT_ALIGN_LEFT, {"「Delfador", "……あの"}},
+        {"leaders wider than the line", "一……………", 32, 0, JFONT_ALIGN_LEFT,
+         {"一", "…………", "…"}},
+    };
+    for (const Case& c : cases)
+        check(c);
 }
 
 TEST_F(Box, LineBreakingCases)
@@ -242,6 +382,11 @@ TEST_F(Box, LineBreakingCases)
         {"leading spaces are an indent", "  ab\n  cd", 48, 0, JFONT_ALIGN_LEFT, {"  ab", "  cd"}},
         {"the ideographic space breaks like a space", "一二\u3000三四", 24, 0,
          JFONT_ALIGN_CENTER, {"一二", "三四"}},
+        {"an en space breaks like a space", "ab\u2002cd", 24, 0, JFONT_ALIGN_LEFT, {"ab", "cd"}},
+        {"so does the zero width space", "abc\u200Bdef", 24, 0, JFONT_ALIGN_LEFT,
+         {"abc", "def"}},
+        {"the figure space does not", "12\u20073456", 32, 0, JFONT_ALIGN_LEFT,
+         {"12\u20073", "456"}},
         // Line feeds.
         {"line feed", "ab\ncd", 80, 0, JFONT_ALIGN_LEFT, {"ab", "cd"}},
         {"a line feed at the end adds no line", "ab\n", 80, 0, JFONT_ALIGN_LEFT, {"ab"}},
@@ -291,23 +436,46 @@ TEST_F(Box, FormatsItsArguments)
     EXPECT_EQ(read_line({"", "ab 12", 80, 0, JFONT_ALIGN_LEFT, {"ab 12"}}, 0), "ab 12");
 }
 
-// The table itself: every member's lookup gives its class, ranges give the
-// rest, and no character is in two classes.
-TEST(BreakTable, LookupsAgreeWithTheTable)
+// The table against Unicode's data (break_classes.py derives it at build
+// time): every character Japanese or Western as Unicode's widths and line
+// breaking classes make it, every member in a class that Unicode lets it
+// be in, every character that Unicode puts in the classes of small kana,
+// leaders and full-width letters listed there, none listed twice, and every
+// character that the table does not list ideographic or a word by its side.
+TEST(BreakTable, AgreesWithUnicode)
 {
-    std::set<char32_t> listed;
+    std::map<char32_t, jfont_break_class> listed;
     for (const auto& entry : jfont_break_table)
         for (const char32_t m : entry.members) {
-            EXPECT_TRUE(listed.insert(m).second) << "U+" << std::hex << std::uint32_t(m) << " twice";
-            EXPECT_EQ(jfont_break_props_of(m).cls, entry.cls) << "U+" << std::hex << std::uint32_t(m);
-            EXPECT_EQ(jfont_break_props_of(m).japanese, jfont_is_japanese(m));
+            EXPECT_TRUE(listed.emplace(m, entry.cls).second) << code_name(m) << " twice";
+            EXPECT_EQ(jfont_break_props_of(m).cls, entry.cls) << code_name(m);
+            const auto* allowed = std::lower_bound(
+                std::begin(unicode_allowed_classes), std::end(unicode_allowed_classes), m,
+                [](const unicode_allowed& a, char32_t c) { return a.code < c; });
+            const bool any = allowed != std::end(unicode_allowed_classes) && allowed->code == m;
+            EXPECT_TRUE(any && (allowed->classes & bit(entry.cls)))
+                << code_name(m) << " is in a class that Unicode's data does not allow it";
         }
+    for (const unicode_member& m : unicode_required_members) {
+        const auto at = listed.find(m.code);
+        EXPECT_TRUE(at != listed.end() && at->second == m.cls)
+            << code_name(m.code) << " " << m.name << " is not where Unicode puts it";
+    }
+    int wrong = 0, walked = 0;
+    for (const unicode_run& run : unicode_runs)
+        for (char32_t c = run.first; c <= run.last; ++c, ++walked)
+            if (jfont_break_props_of(c).japanese != run.japanese && ++wrong <= 20)
+                ADD_FAILURE() << code_name(c) << " is " << (run.japanese ? "Japanese" : "Western")
+                              << " to Unicode";
+    EXPECT_EQ(wrong, 0) << "characters on the wrong side";
+    EXPECT_GT(walked, 100000);
     for (char32_t c = 0; c < 0x30000; ++c) {
         if (listed.count(c))
             continue;
-        const auto want = jfont_is_japanese(c) ? jfont_break_class::ideographic
-                                                : jfont_break_class::word;
-        ASSERT_EQ(jfont_break_props_of(c).cls, want) << "U+" << std::hex << std::uint32_t(c);
+        const jfont_break_props props = jfont_break_props_of(c);
+        ASSERT_EQ(props.cls, props.japanese ? jfont_break_class::ideographic
+                                            : jfont_break_class::word)
+            << code_name(c);
     }
     // A few that a reader of the standard would look for first.
     EXPECT_EQ(jfont_break_props_of(U'。').cls, jfont_break_class::full_stop);
@@ -316,9 +484,11 @@ TEST(BreakTable, LookupsAgreeWithTheTable)
     EXPECT_EQ(jfont_break_props_of(U'々').cls, jfont_break_class::iteration);
     EXPECT_EQ(jfont_break_props_of(U'\u309A').cls, jfont_break_class::sound_mark);
     EXPECT_EQ(jfont_break_props_of(U'｢').cls, jfont_break_class::opening);
+    EXPECT_EQ(jfont_break_props_of(U'…').cls, jfont_break_class::inseparable);
     EXPECT_TRUE(jfont_break_props_of(U'ｱ').japanese);
     EXPECT_TRUE(jfont_break_props_of(U'漢').japanese);
     EXPECT_FALSE(jfont_break_props_of(U'é').japanese);
+    EXPECT_FALSE(jfont_break_props_of(U'’').japanese);
 }
 
 } // namespace

@@ -251,13 +251,19 @@ enum { JFONT_ALIGN_LEFT, JFONT_ALIGN_CENTER, JFONT_ALIGN_RIGHT, JFONT_WRAP_PHRAS
  *   start of the text or after a '\n' are kept, as an indent;
  * - between Japanese characters (kana, kanji, full-width forms, half-width
  *   katakana), and between a Japanese character and Western text. A Western
- *   word (letters, digits and signs with no space between them) is never
- *   split unless it alone is wider than the line; then it breaks at the width.
+ *   word (letters, digits and signs with no space between them, apostrophes,
+ *   quotes and dashes such as ’ – ‐ among them) is never split unless it
+ *   alone is wider than the line; then it breaks after a '/', after a '-'
+ *   between letters or before leaders, and failing those at the width.
  * Kinsoku keeps characters together: no line begins with a closing bracket,
- * a full stop or comma, a middle dot, ! or ?, the prolonged sound mark, a
- * small kana, a sound mark or an iteration mark, and none ends with an
- * opening bracket. Where a line would break there, the characters that must
- * not be parted go down to the next line together, leaving the line short.
+ * a full stop or comma, a middle dot, ! or ?, : or ;, a hyphen such as 〜,
+ * the prolonged sound mark, a small kana, a sound mark or an iteration mark,
+ * and none ends with an opening bracket. Leaders and dashes (…… ‥‥ ――) are
+ * never parted, nor a number from the sign before it (￥ $ € ＃) or the unit
+ * after it (％ ℃ ° ′ ″ ‰), nor full-width digits (with ． ， ： between them)
+ * and letters from each other (ＨＰ, ３．１４). Where a line would break
+ * there, the characters that must not be parted go down to the next line
+ * together, leaving the line short.
  * The box's width is never exceeded but by a box narrower than one cell:
  * then each line holds one character, drawn whole from the box's left edge.
  *

@@ -35,7 +35,9 @@ line wrapped_line(const jfont_unit* units, int count, int at, int wrap)
 // that place goes down to the next line together ("pushing out"). Spaces at
 // the break stay on the line, neither drawn nor counted; where the line has
 // no place to break (one word or one run that kinsoku holds together is
-// wider than the line) it breaks before the unit that does not fit.
+// wider than the line) it breaks where a word may break inside (after a
+// slash or a hyphen, before leaders), else before the unit that does not
+// fit.
 //
 // With phrases (a phrase boundary before each unit that starts one), the
 // line breaks instead at its last phrase boundary where it may break, when
@@ -47,17 +49,21 @@ line box_line(const jfont_unit* units, int count, int at, const jfont_shape& box
     const int fit = std::max(1, box.width / advance); // at least one, however narrow the box
     const int begin = at;
     int before = at, break_at = at;
-    jfont_break_props last; // the last unit read that is not a space
+    jfont_break_props last;  // the last unit read that is not a space
+    jfont_break_props prior; // the one before it, if no space came between
+    char32_t last_code = 0, prior_code = 0; // theirs; 0 after a space
     int taken = 0;          // units read onto the line, spaces included
     int visible = 0;        // up to and including the last that is not a space
     int break_count = -1;   // the line's units if it breaks at break_at
     int phrase_at = at, phrase_count = -1; // the same at the last phrase boundary
+    int word_break_at = at, word_break_count = -1; // the same where a word breaks inside
     bool after_space = false;
     for (;;) {
         before = at;
         if (at == count)
             break;
-        const jfont_break_props props = jfont_break_props_of(units[at++].code);
+        const char32_t code = units[at++].code;
+        const jfont_break_props props = jfont_break_props_of(code);
         if (props.cls == jfont_break_class::line_feed) {
             before = at;
             break;
@@ -65,12 +71,13 @@ line box_line(const jfont_unit* units, int count, int at, const jfont_shape& box
         if (props.cls == jfont_break_class::space) {
             ++taken;
             after_space = true;
+            last_code = prior_code = 0;
             continue;
         }
         if (taken > 0) {
             const bool may_break = after_space
                 ? (visible == 0 || !jfont_no_end(last.cls)) && !jfont_no_start(props.cls)
-                : jfont_may_break(last, props);
+                : jfont_may_break(prior, last, props);
             if (may_break) {
                 break_count = visible;
                 break_at = before;
@@ -78,6 +85,9 @@ line box_line(const jfont_unit* units, int count, int at, const jfont_shape& box
                     phrase_count = visible;
                     phrase_at = before;
                 }
+            } else if (!after_space && jfont_may_break_word(prior_code, last_code, last, code, props)) {
+                word_break_count = visible;
+                word_break_at = before;
             }
             if (taken >= fit) {
                 if (phrase_count >= 0 && break_count - phrase_count <= jfont_phrase_slack) {
@@ -86,11 +96,17 @@ line box_line(const jfont_unit* units, int count, int at, const jfont_shape& box
                 } else if (break_count >= 0) {
                     visible = break_count;
                     before = break_at;
+                } else if (word_break_count >= 0) {
+                    visible = word_break_count;
+                    before = word_break_at;
                 }
                 break;
             }
         }
         visible = ++taken;
+        prior = after_space ? jfont_break_props{} : last;
+        prior_code = last_code;
+        last_code = code;
         last = props;
         after_space = false;
     }

@@ -1,9 +1,9 @@
 // Where a line of text may break. Every character has a break class: the
 // classes of Japanese line breaking (kinsoku) as the W3C's Requirements for
-// Japanese Text Layout number them after JIS X 4051 (cl-01 to cl-11), and a
-// few of the text's own (spaces, the line feed, words). The one table below
-// lists every member of every class; a compile-time index of it answers the
-// lookups.
+// Japanese Text Layout number them after JIS X 4051 (cl-01 to cl-13), and a
+// few of the text's own (spaces, the line feed, words, digits and the
+// full-width forms of letters and digits). The one table below lists every
+// member of every class; a compile-time index of it answers the lookups.
 #pragma once
 
 #include <array>
@@ -11,20 +11,27 @@
 #include <string_view>
 
 enum class jfont_break_class : unsigned char {
-    word,        // letters, digits, other signs: two in a row are never parted
-    ideographic, // kana, kanji and the other characters of Japanese type
-    space,       // a line may break after it; not drawn at a line's end
-    line_feed,   // ends the line
-    opening,     // cl-01 opening brackets: never at a line's end
-    closing,     // cl-02 closing brackets: never at a line's start, nor any below
-    dividing,    // cl-04 dividing punctuation
-    middle_dot,  // cl-05 middle dots
-    full_stop,   // cl-06 full stops
-    comma,       // cl-07 commas
-    iteration,   // cl-09 iteration marks
-    prolonged,   // cl-10 prolonged sound mark
-    small_kana,  // cl-11 small kana
-    sound_mark,  // the voiced and semi-voiced sound marks, spacing and combining
+    word,             // letters and other signs: two in a row are never parted
+    digit,            // 0-9, a word's like any letter
+    ideographic,      // kana, kanji and the other characters of Japanese type
+    fullwidth_digit,  // ０-９: a run of them is one number, as 0-9 are
+    fullwidth_letter, // Ａ-Ｚ, ａ-ｚ: a run of them (and of digits) is one word
+    space,            // a line may break after it; not drawn at a line's end
+    line_feed,        // ends the line
+    opening,          // cl-01 opening brackets: never at a line's end
+    closing,          // cl-02 closing brackets: never at a line's start
+    hyphen,           // cl-03 hyphens: never at a line's start
+    dividing,         // cl-04 dividing punctuation: never at a line's start
+    middle_dot,       // cl-05 middle dots: never at a line's start
+    full_stop,        // cl-06 full stops: never at a line's start
+    comma,            // cl-07 commas: never at a line's start
+    inseparable,      // cl-08 leaders and dashes: never parted from each other
+    iteration,        // cl-09 iteration marks: never at a line's start
+    prolonged,        // cl-10 prolonged sound mark: never at a line's start
+    small_kana,       // cl-11 small kana: never at a line's start
+    sound_mark,       // voiced and semi-voiced sound marks: never at a line's start
+    prefix,           // cl-12 prefixed abbreviations: never parted from the number after
+    postfix,          // cl-13 postfixed abbreviations: never parted from the number before
 };
 
 struct jfont_break_members {
@@ -34,30 +41,48 @@ struct jfont_break_members {
 
 // The members of every class but word and ideographic, which the ranges of
 // jfont_is_japanese tell apart. Each class holds its full-width members,
-// then its half-width ones (JIS X 0201), then its ASCII ones.
+// then its half-width ones (JIS X 0201), then its ASCII ones; the spaces of
+// General Punctuation that a line may break after (not the figure space,
+// nor the no-break ones) follow the space. ― stands for the dash as JIS
+// draws it, — for the same dash as Windows reads it, and ～ for 〜 likewise.
 inline constexpr auto jfont_break_table = std::to_array<jfont_break_members>({
-    {jfont_break_class::space, U" \u3000"},
+    {jfont_break_class::space,
+     U" \u3000" U"\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2008\u2009\u200A\u200B\u205F"},
     {jfont_break_class::line_feed, U"\n"},
+    {jfont_break_class::digit, U"0123456789"},
+    {jfont_break_class::fullwidth_digit, U"０１２３４５６７８９"},
+    {jfont_break_class::fullwidth_letter,
+     U"ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚ"},
     {jfont_break_class::opening, U"‘“（〔［｛〈《「『【⦅〘〖«〝｟" U"｢" U"([{"},
     {jfont_break_class::closing, U"’”）〕］｝〉》」』】⦆〙〗»〟｠" U"｣" U")]}"},
+    {jfont_break_class::hyphen, U"‐〜゠–～"},
     {jfont_break_class::dividing, U"？！‼⁇⁈⁉" U"?!"},
-    {jfont_break_class::middle_dot, U"・：；" U"･"},
+    {jfont_break_class::middle_dot, U"・：；" U"･" U":;"},
     {jfont_break_class::full_stop, U"。．" U"｡" U"."},
     {jfont_break_class::comma, U"、，" U"､" U","},
+    {jfont_break_class::inseparable, U"―—…‥․⋯︙⸺⸻"},
     {jfont_break_class::iteration, U"ヽヾゝゞ々〻"},
     {jfont_break_class::prolonged, U"ー" U"ｰ"},
     {jfont_break_class::small_kana,
      U"ぁぃぅぇぉァィゥェォっゃゅょゎゕゖッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ" U"ｧｨｩｪｫｬｭｮｯ"},
     {jfont_break_class::sound_mark, U"゛゜\u3099\u309A" U"ﾞﾟ"},
+    {jfont_break_class::prefix, U"￥＄￡＃€№" U"¥$£#"},
+    {jfont_break_class::postfix,
+     U"％‰°′″℃￠㏋ℓ㌃㌍㌔㌘㌢㌣㌦㌧㌫㌶㌻㍉㍊㍍㍑㍗㎎㎏㎜㎝㎞㎡㏄" U"%¢"},
 });
 
+// The signs that a run of full-width digits holds inside it (３．１４,
+// １，９８０, １２：３０, １２:３０), whatever their class elsewhere.
+inline constexpr std::u32string_view jfont_digit_separators = U"．，：:";
+
 // The characters of Japanese type, set solid, between which a line may
-// break: general punctuation and symbols, CJK punctuation, kana, kanji,
-// full-width and half-width forms. Everything else, ASCII among it, is
-// Western text, broken only at spaces.
+// break: symbols, CJK punctuation, kana, kanji, full-width and half-width
+// forms. Everything else is Western text, broken only at spaces: ASCII and
+// the other alphabets, and General Punctuation (U+2000-U+206F), whose
+// apostrophes, quotes and dashes belong to the Western words around them.
 constexpr bool jfont_is_japanese(char32_t c)
 {
-    return (c >= 0x2000 && c < 0x2C00) || (c >= 0x2E80 && c < 0xA000) ||
+    return (c >= 0x2070 && c < 0x2C00) || (c >= 0x2E80 && c < 0xA000) ||
            (c >= 0xF900 && c < 0xFB00) || (c >= 0xFE30 && c < 0xFE50) ||
            (c >= 0xFF00 && c < 0xFFF0) || (c >= 0x20000 && c < 0x40000);
 }
@@ -66,17 +91,83 @@ constexpr bool jfont_is_japanese(char32_t c)
 struct jfont_break_props {
     jfont_break_class cls = jfont_break_class::word;
     bool japanese = false;
+    bool joins_digits = false; // one of jfont_digit_separators
 };
 
-constexpr bool jfont_no_start(jfont_break_class c) { return c >= jfont_break_class::closing; }
+constexpr bool jfont_no_start(jfont_break_class c)
+{
+    using enum jfont_break_class;
+    switch (c) {
+    case closing: case hyphen: case dividing: case middle_dot: case full_stop: case comma:
+    case iteration: case prolonged: case small_kana: case sound_mark: return true;
+    default: return false;
+    }
+}
 constexpr bool jfont_no_end(jfont_break_class c) { return c == jfont_break_class::opening; }
+
+constexpr bool jfont_is_number(jfont_break_class c)
+{
+    return c == jfont_break_class::digit || c == jfont_break_class::fullwidth_digit;
+}
+constexpr bool jfont_is_fullwidth_word(jfont_break_class c)
+{
+    return c == jfont_break_class::fullwidth_digit || c == jfont_break_class::fullwidth_letter;
+}
+
+// Whether two characters that kinsoku would let part stay together all the
+// same: leaders and dashes, a number and its abbreviation, a run of
+// full-width letters and digits.
+constexpr bool jfont_kept_together(jfont_break_props before, jfont_break_props after)
+{
+    using enum jfont_break_class;
+    return (before.cls == inseparable && after.cls == inseparable) ||
+           (before.cls == prefix && jfont_is_number(after.cls)) ||
+           (jfont_is_number(before.cls) && after.cls == postfix) ||
+           (jfont_is_fullwidth_word(before.cls) && jfont_is_fullwidth_word(after.cls));
+}
 
 // Whether a line may break between two characters, neither a space nor a
 // line feed: where either is Japanese, unless kinsoku keeps them together.
 constexpr bool jfont_may_break(jfont_break_props before, jfont_break_props after)
 {
     return (before.japanese || after.japanese) && !jfont_no_end(before.cls) &&
-           !jfont_no_start(after.cls);
+           !jfont_no_start(after.cls) && !jfont_kept_together(before, after);
+}
+
+// The same, knowing the character before the two (a default one when there
+// is none, or a space): a separator between full-width digits is part of
+// their number (３．/１４ is one number).
+constexpr bool jfont_may_break(jfont_break_props prior, jfont_break_props before,
+                               jfont_break_props after)
+{
+    return jfont_may_break(before, after) &&
+           !(before.joins_digits && prior.cls == jfont_break_class::fullwidth_digit &&
+             after.cls == jfont_break_class::fullwidth_digit);
+}
+
+// Letters and digits of the alphabets, for the breaks inside a word.
+constexpr bool jfont_is_letter(char32_t c)
+{
+    return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
+           (c >= 0xC0 && c < 0x250 && c != 0xD7 && c != 0xF7) || (c >= 0x370 && c < 0x530);
+}
+
+// Where a Western word wider than the line may break before it is cut at
+// the width: after a slash (the last of a run of them, so https:// stays
+// whole), after a hyphen between letters, and before leaders or dashes
+// (Delfador/……); never before a character that may not begin a line.
+constexpr bool jfont_may_break_word(char32_t prior, char32_t before,
+                                    jfont_break_props before_props, char32_t after,
+                                    jfont_break_props after_props)
+{
+    if (jfont_no_start(after_props.cls))
+        return false;
+    if (after_props.cls == jfont_break_class::inseparable)
+        return before_props.cls != jfont_break_class::inseparable;
+    if (before == U'/')
+        return after != U'/';
+    return (before == U'-' || before == U'\u2010') && jfont_is_letter(prior) &&
+           jfont_is_letter(after);
 }
 
 // ---- The index ---------------------------------------------------------------
@@ -136,6 +227,12 @@ constexpr jfont_break_index jfont_make_break_index()
             index.sound &= props.cls == jfont_range_props(c).cls;
             props.cls = entry.cls;
         }
+    for (const char32_t c : jfont_digit_separators) {
+        const int page = index.page_of[c >> 8];
+        index.sound &= page >= 2; // a page of its own, where the table lists it
+        if (page >= 2)
+            index.pages[page][c & 0xFF].joins_digits = true;
+    }
     return index;
 }
 
@@ -160,3 +257,11 @@ static_assert(!jfont_may_break(jfont_break_props_of(U'a'), jfont_break_props_of(
 static_assert(jfont_may_break(jfont_break_props_of(U'a'), jfont_break_props_of(U'あ')));
 static_assert(!jfont_may_break(jfont_break_props_of(U'「'), jfont_break_props_of(U'あ')));
 static_assert(!jfont_may_break(jfont_break_props_of(U'あ'), jfont_break_props_of(U'。')));
+static_assert(!jfont_may_break(jfont_break_props_of(U'…'), jfont_break_props_of(U'…')));
+static_assert(!jfont_may_break(jfont_break_props_of(U'１'), jfont_break_props_of(U'％')));
+static_assert(!jfont_may_break(jfont_break_props_of(U'i'), jfont_break_props_of(U'’')) &&
+              !jfont_may_break(jfont_break_props_of(U'’'), jfont_break_props_of(U's')));
+static_assert(!jfont_may_break(jfont_break_props_of(U'３'), jfont_break_props_of(U'．'),
+                               jfont_break_props_of(U'１')));
+static_assert(jfont_may_break(jfont_break_props_of(U'る'), jfont_break_props_of(U'．'),
+                              jfont_break_props_of(U'１')));
