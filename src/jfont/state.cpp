@@ -1,8 +1,10 @@
 // The library's state, and the calls that change it: loading and freeing
 // the sheets, the scale, the effect and the colour.
 #include "state.h"
+#include "sheets/cells.h"
 #include "sheets/glyph_map.h"
 #include "sheets/kanji_map.h"
+#include "sheets/sheet.h"
 
 namespace {
 

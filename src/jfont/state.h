@@ -4,7 +4,7 @@
 #pragma once
 
 #include "jfont.h"
-#include "sheets/sheet.h"
+#include "sheets/record.h"
 
 #include <array>
 

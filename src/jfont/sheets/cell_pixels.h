@@ -4,8 +4,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "sheets/cells.h"
-#include "sheets/sheet.h"
+#include "sheets/record.h"
 
 #include <array>
 #include <cstdint>

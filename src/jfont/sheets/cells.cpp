@@ -3,7 +3,6 @@
 // that is drawn so, and each cell made in its place the first time it is.
 #include "sheets/cell_pixels.h"
 #include "sheets/cells.h"
-#include "sheets/sheet.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // colour-keyed blit.
 #include "sheets/sheet.h"
 #include "sheets/bmp_check.h"
-#include "sheets/cell_pixels.h"
+#include "sheets/cells.h"
 #include "sheets/sheet_file.h"
 
 #include <algorithm>

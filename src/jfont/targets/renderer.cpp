@@ -12,6 +12,7 @@
 // effect's colour.
 #include "targets/renderer.h"
 #include "sheets/cell_pixels.h"
+#include "sheets/sheet.h"
 #include "targets/passes.h"
 
 #include <algorithm>
