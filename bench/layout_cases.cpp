@@ -124,7 +124,7 @@ constexpr bench_case cases[] = {
     {"box_japanese", "sdl_jfont_box_utf8 of the same text, 40 cells wide", shipped, kanji_sheet,
      "print_utf8_japanese", japanese_chars, draw_box},
     {"box_phrases", "sdl_jfont_box_utf8 of the same text, 40 cells wide, with JFONT_WRAP_PHRASES",
-     shipped, kanji_sheet, "box_japanese", japanese_chars, draw_box_phrases},
+     shipped, kanji_sheet, nullptr, japanese_chars, draw_box_phrases},
     {"box_kinsoku", "sdl_jfont_box_utf8 of the same text, 39 cells wide: kinsoku pushes characters down",
      shipped, kanji_sheet, nullptr, japanese_chars, draw_box_kinsoku},
     {"japanese_scale_2_outline", "sdl_jfont_mprint_utf8 of the 160 kanji and kana at scale 2, outlined, wrap 20",

@@ -233,6 +233,116 @@ def sdl2_section(times, counts, sdl1_times, sdl1_counts):
     return lines
 
 
+README = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "README.md")
+BEGIN, END = "<!-- figures: made by bench/write_results.py -->", "<!-- figures end -->"
+
+
+def readme_figures(times, counts, times2, counts2):
+    """The README's performance tables and their figures, from this run."""
+    def ns(name, t=times):
+        return t[name]["per_glyph"] * 1e9
+
+    def ir(name, t=times, c=counts):
+        return c[name] / t[name]["glyphs"] if name in c and name in t else float("nan")
+
+    def row(label, name, base=OURS):
+        return (f"| {label} | {fmt(ns(name), 1)} | {fmt(ir(name))} | "
+                f"{ir(name) / ir(base):.2f} |")
+
+    out = ["| what draws the glyphs | ns / glyph | instructions / glyph | × ours |",
+           "|---|--:|--:|--:|"]
+    for label, name in (("`sdl_jfont_print`", OURS), ("`sdl_jfont_mprint`", "jfont_mprint"),
+                        ("one `SDL_UpperBlit` a glyph, nothing else", "blit_floor"),
+                        ("a hand-written 8 × 8 colour-keyed copy", "direct_copy"),
+                        ("SDL_gfx `stringRGBA`", "gfx_stringRGBA"),
+                        ("SDL_ttf, rendered and blitted each frame", "ttf_render_each_frame"),
+                        ("SDL_ttf, rendered once, then blitted", "ttf_cached"),
+                        ("`sdl_jfont_print`, the sheet as a 32-bit BMP", "jfont_print_bmp32"),
+                        ("`sdl_jfont_print_utf8`, kanji and kana", KANJI),
+                        ("SDL_ttf, the same kanji rendered and blitted each frame", KANJI_TTF)):
+        if name in times:
+            out.append(row(label, name))
+    frame = times.get("demo_frame_draw")
+    if frame and "blit_floor" in times and "gfx_stringRGBA" in times and KANJI_TTF in times:
+        us = frame["per_glyph"] * frame["glyphs"] * 1e6
+        out += ["",
+                f"jfont adds {(ir(OURS) / ir('blit_floor') - 1) * 100:.0f} % in instructions to "
+                f"the bare blit beneath it and costs {ir('gfx_stringRGBA') / ir(OURS):.1f} times "
+                f"fewer than SDL_gfx ({ns('gfx_stringRGBA') / ns(OURS):.1f} times less time). "
+                f"Kanji cost {ir(KANJI) / ir(OURS):.2f} times the instructions of a byte glyph "
+                f"(the UTF-8 decoding and the lookup), and {ir(KANJI_TTF) / ir(KANJI):.1f} times "
+                f"fewer than SDL_ttf drawing the same text each frame "
+                f"({ns(KANJI_TTF) / ns(KANJI):.1f} times less time). A whole demo frame (clear "
+                f"and {frame['glyphs']} glyphs) takes {fmt(counts['demo_frame_draw'])} "
+                f"instructions, here {fmt(us)} µs, {us / FRAME_BUDGET_US * 100:.2f} % of a frame."]
+    out += ["", "Boxes, effects and scale, each against what it adds to:", "",
+            "| what draws the glyphs | ns / glyph | instructions / glyph | against | "
+            "× that (time, instructions) | goal |", "|---|--:|--:|---|--:|--:|"]
+    for label, name, against, what, bound in (
+            ("`sdl_jfont_box_utf8`, kanji and kana 40 cells wide", "box_japanese",
+             "print_utf8_japanese", "`sdl_jfont_print_utf8` of its lines", "≤ 1.30"),
+            ("the same box with `JFONT_WRAP_PHRASES`", "box_phrases", "box_japanese",
+             "the box without it", "≤ 1.30"),
+            ("a box 39 cells wide, kinsoku pushing characters down", "box_kinsoku",
+             "print_utf8_japanese", "`sdl_jfont_print_utf8` of the text", "≤ 1.30"),
+            ("1,000 distinct kanji at scale 2, outlined", "thousand_kanji_scale_2_outline",
+             "japanese_scale_2_outline", "the elder's 160 characters so drawn", "≤ 1.20"),
+            ("`sdl_jfont_print` with an outline", "print_outline", OURS, "`sdl_jfont_print`",
+             "≤ 2.2"),
+            ("`sdl_jfont_print` with a shadow", "print_shadow", OURS, "`sdl_jfont_print`", ""),
+            ("`sdl_jfont_mprint` at scale 2", "print_scale_2", "keyed_blit_16",
+             "one blit of a keyed 16 × 16 cell", "≤ 1.2"),
+            ("`sdl_jfont_mprint` at scale 4", "print_scale_4", "keyed_blit_32",
+             "one blit of a keyed 32 × 32 cell", "≤ 1.2")):
+        if name in times and against in times:
+            out.append(f"| {label} | {fmt(ns(name), 1)} | {fmt(ir(name))} | {what} | "
+                       f"{ns(name) / ns(against):.2f}, {ir(name) / ir(against):.2f} | {bound} |")
+    if times2:
+        def ns2(name):
+            return ns(name, times2)
+
+        def ir2(name):
+            return ir(name, times2, counts2)
+
+        out += ["", "Against SDL2 (`-DJFONT_SDL=2`, the section \"Against SDL2\" of the results), "
+                "on an SDL2 surface of the demo's size and through SDL2's software renderer on it, "
+                "each case drawing the pixels of its surface form:", "",
+                "| what draws the glyphs | ns / glyph | instructions / glyph | against | "
+                "× that (time, instructions) | goal |", "|---|--:|--:|---|--:|--:|"]
+        if "sdl2_print" in times2 and OURS in times:
+            out.append(f"| `sdl_jfont_print` on an SDL2 surface | {fmt(ns2('sdl2_print'), 1)} | "
+                       f"{fmt(ir2('sdl2_print'))} | `sdl_jfont_print` on SDL 1.2 | "
+                       f"{ns2('sdl2_print') / ns(OURS):.2f}, {ir2('sdl2_print') / ir(OURS):.2f} | |")
+        for label, name, against, what, bound in (
+                ("`sdl_jfont_render_print`", "render_print", "render_copy_floor",
+                 "one `SDL_RenderCopy` of an 8 × 8 texture region", "≤ 1.15"),
+                ("`sdl_jfont_render_print` in colour", "render_print_colour",
+                 "render_copy_floor_colour", "the same, colour-modulated", "≤ 1.15"),
+                ("`sdl_jfont_render_mprint` at scale 2", "render_mprint_scale_2",
+                 "render_copy_floor_scale_2", "one `SDL_RenderCopy`, 8 × 8 to 16 × 16", ""),
+                ("`sdl_jfont_render_print` with an outline", "render_print_outline",
+                 "render_print", "`sdl_jfont_render_print`", "")):
+            if name in times2 and against in times2:
+                out.append(f"| {label} | {fmt(ns2(name), 1)} | {fmt(ir2(name))} | {what} | "
+                           f"{ns2(name) / ns2(against):.2f}, {ir2(name) / ir2(against):.2f} | "
+                           f"{bound} |")
+    return out
+
+
+def write_readme(figures):
+    """Puts the figures between the README's markers, where they stand."""
+    if not os.path.exists(README):
+        return
+    with open(README) as f:
+        text = f.read()
+    if BEGIN not in text or END not in text:
+        return
+    head, rest = text.split(BEGIN, 1)
+    _, tail = rest.split(END, 1)
+    with open(README, "w") as f:
+        f.write(head + BEGIN + "\n" + "\n".join(figures) + "\n" + END + tail)
+
+
 def main():
     if len(sys.argv) not in (4, 6):
         sys.exit(__doc__)
@@ -356,8 +466,14 @@ def main():
     lines += before_section(times, counts, BEFORE, "Before the one pipeline (SDL 1.2), "
                             "the same cases counted on the commit before it:")
 
+    times2 = counts2 = None
     if len(sys.argv) == 6:
-        lines += sdl2_section(read_times(sys.argv[3]), read_counts(sys.argv[4]), times, counts)
+        times2, counts2 = read_times(sys.argv[3]), read_counts(sys.argv[4])
+        lines += sdl2_section(times2, counts2, times, counts)
+        lines += before_section(times2, counts2, BEFORE.replace(".txt", "_sdl2.txt"),
+                                "Before the one pipeline (SDL2), the same cases counted on the "
+                                "commit before it:")
+    write_readme(readme_figures(times, counts, times2, counts2))
 
     # The line breaking survey (scripts/bench-breaks) keeps its own section.
     try:

@@ -28,6 +28,7 @@ SDL_Surface* row_of(jfont_sheet_record& sheet, int variant, jfont_glyph g, jfont
         return row;
     const int size = jfont_cell_size(kind, scale);
     const int w = sheet.grid.columns * size;
+    sheet.cells.variants |= 1u << variant;
     if (kind == jfont_cell_kind::glyph) {
         row = jfont_create_like(sheet.surface, w, size);
     } else if ((row = jfont_create_palettised(w, size)) &&
@@ -122,6 +123,8 @@ void jfont_recolour_cells(jfont_sheet_record& sheet)
         return;
     for (int scale = 2; scale <= jfont_max_scale; ++scale) {
         const int variant = jfont_variant(jfont_cell_kind::glyph, scale);
+        if (!(sheet.cells.variants & 1u << variant))
+            continue;
         for (int row = 0; row < sheet.grid.rows; ++row)
             if (SDL_Surface* s = row_surface(sheet, variant, row); s && !jfont_set_colours(s, palette, n))
                 give_up_row(sheet, variant, row);
@@ -133,6 +136,8 @@ void jfont_colour_masks(jfont_sheet_record& sheet, SDL_Color colour)
     for (const auto kind : {jfont_cell_kind::outline, jfont_cell_kind::shadow})
         for (int scale = 1; scale <= jfont_max_scale; ++scale) {
             const int variant = jfont_variant(kind, scale);
+            if (!(sheet.cells.variants & 1u << variant))
+                continue;
             for (int row = 0; row < sheet.grid.rows; ++row)
                 if (SDL_Surface* s = row_surface(sheet, variant, row); s && !colour_mask_row(s, colour))
                     give_up_row(sheet, variant, row);
@@ -146,4 +151,5 @@ void jfont_free_cells(jfont_sheet_record& sheet)
         s = nullptr;
     }
     std::fill(sheet.cells.made.begin(), sheet.cells.made.end(), 0u);
+    sheet.cells.variants = 0;
 }

@@ -69,6 +69,7 @@ struct jfont_cells {
     std::span<std::uint32_t> made;                    // per cell: a bit for each variant made
     std::span<std::array<jfont_mask_box, 2>> boxes;   // per cell: its outline's, its shadow's
     std::span<SDL_Surface*> rows;                     // per variant and grid row: its surface
+    std::uint32_t variants = 0; // a bit for each variant of which a row has been made
 };
 
 // Storage for the store of a sheet of columns x rows cells.
@@ -114,6 +115,7 @@ struct jfont_sheet_record {
     bool coloured = false;            // by sdl_jfont_color, in ink
     SDL_Color ink{};
     signed char white = -1;           // whether all its ink is opaque white: -1 not known yet
+    bool whole = false;               // every cell of the grid lies inside the surface
     jfont_textures textures;
 };
 
@@ -122,6 +124,8 @@ struct jfont_sheet_record {
 inline jfont_rect jfont_cell_rect(const jfont_sheet_record& sheet, jfont_glyph g)
 {
     const int x = g.column * jfont_cell, y = g.row * jfont_cell;
+    if (sheet.whole)
+        return {x, y, jfont_cell, jfont_cell};
     const int w = sheet.surface->w - x, h = sheet.surface->h - y;
     return {x, y, w < 0 ? 0 : w < jfont_cell ? w : jfont_cell, h < 0 ? 0 : h < jfont_cell ? h : jfont_cell};
 }

@@ -48,14 +48,18 @@ void jfont_free_sheet(jfont_sheet_record& sheet)
     sheet.own_count = 0;
     sheet.coloured = false;
     sheet.white = -1;
+    sheet.whole = false;
 }
 
 void jfont_take_sheet(jfont_sheet_record& sheet, SDL_Surface* surface)
 {
     jfont_free_sheet(sheet);
     sheet.surface = surface;
-    if (surface)
+    if (surface) {
         sheet.own_count = jfont_palette(surface, sheet.own.data());
+        sheet.whole = surface->w >= sheet.grid.columns * jfont_cell &&
+                      surface->h >= sheet.grid.rows * jfont_cell;
+    }
 }
 
 bool jfont_load_sheet(jfont_sheet_record& sheet, const char* path)

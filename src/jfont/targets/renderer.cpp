@@ -123,18 +123,13 @@ int pieces_of(int src, int dst, int dst_len, int n, int low, int high, piece* ou
     return count;
 }
 
-// Copies from of t to to, n times as large, within area. A copy that
-// crosses the edge of the viewport or of the clip rectangle is cut here into
-// copies that each scale by a whole number: SDL2's software renderer would
-// round the cut of a scaled copy and shift it by a pixel.
-void copy_within(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from, const jfont_rect& to,
-                 int n, const jfont_rect& area)
+// Copies from of t to to, n times as large, where to crosses the edge of
+// area, the viewport or the clip rectangle: cut here into copies that each
+// scale by a whole number, as SDL2's software renderer would round the cut
+// of a scaled copy and shift it by a pixel.
+void copy_cut(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from, const jfont_rect& to,
+              int n, const jfont_rect& area)
 {
-    if (n == 1 || (to.x >= area.x && to.y >= area.y && to.x + to.w <= area.x + area.w &&
-                   to.y + to.h <= area.y + area.h)) {
-        jfont_copy(r, t, from, to);
-        return;
-    }
     piece across[3], down[3];
     const int columns = pieces_of(from.x, to.x, to.w, n, area.x, area.x + area.w, across);
     const int rows = pieces_of(from.y, to.y, to.h, n, area.y, area.y + area.h, down);
@@ -142,6 +137,17 @@ void copy_within(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from, const 
         for (int k = 0; k < rows; ++k)
             jfont_copy(r, t, {across[i].src, down[k].src, across[i].src_len, down[k].src_len},
                        {across[i].dst, down[k].dst, across[i].dst_len, down[k].dst_len});
+}
+
+// Copies from of t to to, n times as large, within area.
+inline void copy_within(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from,
+                        const jfont_rect& to, int n, const jfont_rect& area)
+{
+    if (to.x >= area.x && to.y >= area.y && to.x + to.w <= area.x + area.w &&
+        to.y + to.h <= area.y + area.h)
+        jfont_copy(r, t, from, to);
+    else
+        copy_cut(r, t, from, to, n, area);
 }
 
 // One pass of a call through r: its glyphs, or their effects. Each sheet's
@@ -154,29 +160,30 @@ void draw_pass(SDL_Renderer* r, int slot, std::span<const jfont_placed> glyphs,
     std::array<SDL_Texture*, jfont_sheets> texture{};
     std::array<bool, jfont_sheets> looked_up{};
     for (const jfont_placed& p : glyphs) {
-        if (!jfont_in_reach(p.x, p.y))
-            continue;
-        jfont_sheet_record& sheet = state.sheets[p.glyph.sheet];
-        if (!sheet.surface)
-            continue;
-        if (!looked_up[p.glyph.sheet]) {
-            looked_up[p.glyph.sheet] = true;
+        const int id = p.glyph.sheet;
+        jfont_sheet_record& sheet = state.sheets[id];
+        if (!looked_up[id]) {
+            looked_up[id] = true;
             SDL_Color colour{255, 255, 255, SDL_ALPHA_OPAQUE};
             jfont_texture_kind of = jfont_texture_kind::own_colours;
             if (kind != jfont_cell_kind::glyph)
                 colour = state.style.effect_colour, of = texture_kind(kind);
             else if (sheet.coloured)
                 colour = sheet.ink, of = jfont_texture_kind::white_ink;
-            SDL_Texture* t = texture_of(r, sheet, slot, of);
-            texture[p.glyph.sheet] = t && jfont_colour_texture(t, colour) ? t : nullptr;
+            SDL_Texture* t = sheet.surface ? texture_of(r, sheet, slot, of) : nullptr;
+            texture[id] = t && jfont_colour_texture(t, colour) ? t : nullptr;
         }
-        SDL_Texture* t = texture[p.glyph.sheet];
-        if (!t)
+        SDL_Texture* t = texture[id];
+        if (!t || !jfont_in_reach(p.x, p.y))
             continue;
         if (kind == jfont_cell_kind::glyph) {
             const jfont_rect from = jfont_cell_rect(sheet, p.glyph);
-            if (from.w > 0 && from.h > 0)
-                copy_within(r, t, from, {p.x, p.y, from.w * n, from.h * n}, n, area);
+            if (from.w > 0 && from.h > 0) {
+                if (n == 1)
+                    jfont_copy(r, t, from, {p.x, p.y, from.w, from.h});
+                else
+                    copy_within(r, t, from, {p.x, p.y, from.w * n, from.h * n}, n, area);
+            }
             continue;
         }
         const jfont_mask_box box = jfont_mask_box_of(sheet, p.glyph, kind);
@@ -184,6 +191,13 @@ void draw_pass(SDL_Renderer* r, int slot, std::span<const jfont_placed> glyphs,
             continue;
         const int size = jfont_cell_size(kind, 1);
         const jfont_mask_place place = jfont_place_mask(box, kind);
+        if (n == 1) {
+            jfont_copy(r, t,
+                       {p.glyph.column * size + place.from.x, p.glyph.row * size + place.from.y,
+                        place.from.w, place.from.h},
+                       {p.x + place.dx, p.y + place.dy, place.from.w, place.from.h});
+            continue;
+        }
         copy_within(r, t,
                     {p.glyph.column * size + place.from.x, p.glyph.row * size + place.from.y,
                      place.from.w, place.from.h},
