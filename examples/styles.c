@@ -5,7 +5,7 @@
  *   jfont-styles SCENE                        shows it until a key or the close box
  *   jfont-styles SCENE --screenshot FILE.bmp  draws it once, saves it and ends
  *
- * SCENE is align, scale or effects. */
+ * SCENE is align, phrases, scale or effects. */
 #include <jfont.h>
 
 #include <string.h>
@@ -57,6 +57,29 @@ static void draw_align(SDL_Surface *s)
         frame(s, &box, h);
         sdl_jfont_color(255, 255, 255);
         sdl_jfont_box_utf8(s, &box, JFONT_ALIGN_LEFT + i, "%s", story);
+    }
+}
+
+/* An elder's request in two boxes: broken as late as kinsoku lets each
+ * line break, and with JFONT_WRAP_PHRASES, between phrases where that
+ * leaves at most two cells more empty. */
+static void draw_phrases(SDL_Surface *s)
+{
+    static const char *const names[2] = {"JFONT_ALIGN_LEFT", "JFONT_WRAP_PHRASES"};
+    static const char *const request =
+        "済まぬが、山の上の古い祠を調べてはくれんかのう。お礼なら、ちゃんと用意して"
+        "あるのだ。村の者も皆、お主の帰りを待っておるぞ。";
+    int i;
+    for (i = 0; i < 2; ++i) {
+        SDL_Rect box;
+        int w, h;
+        box.x = (Sint16)(8 + i * 160), box.y = 16, box.w = 17 * 8, box.h = 0;
+        sdl_jfont_color(160, 200, 255);
+        sdl_jfont_print(s, box.x, 4, "%s", names[i]);
+        sdl_jfont_box_size_flags_utf8(&w, &h, box.w, i ? JFONT_WRAP_PHRASES : 0, "%s", request);
+        frame(s, &box, h);
+        sdl_jfont_color(255, 255, 255);
+        sdl_jfont_box_utf8(s, &box, JFONT_ALIGN_LEFT | (i ? JFONT_WRAP_PHRASES : 0), "%s", request);
     }
 }
 
@@ -130,6 +153,8 @@ int main(int argc, char *argv[])
         draw_scale(screen);
     else if (strcmp(scene, "effects") == 0)
         draw_effects(screen);
+    else if (strcmp(scene, "phrases") == 0)
+        draw_phrases(screen);
     else
         draw_align(screen);
     sdl_jfont_color_reset();
