@@ -2,6 +2,9 @@
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_PREFIX_PATH=<SDL's prefix>
 # The -posix compilers, whose C++ runtime has std::thread and std::mutex
 # (GoogleTest needs them); the default win32-threads ones have neither.
+# With the tests, -DCMAKE_CROSSCOMPILING_EMULATOR=wine lets the build list
+# them and ctest run them: WINEPATH must then name the folders of SDL's DLLs
+# and of mingw's runtime DLLs, as scripts/check-windows sets it.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(JFONT_MINGW x86_64-w64-mingw32)
