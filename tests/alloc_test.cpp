@@ -4,7 +4,7 @@
 // the demo screen allocate nothing. Every allocation of the process is
 // counted: in the plain build by replacing malloc and its relatives
 // (forwarding to glibc's own), under AddressSanitizer through its
-// allocation hook.
+// allocation hook, on Windows through SDL's memory functions.
 #include "alloc_test.h"
 #include "jfont.h"
 #include "sheets/kanji_map.h"
@@ -43,6 +43,63 @@ namespace {
 void on_malloc(const volatile void*, std::size_t) { count_allocation(); }
 void on_free(const volatile void*) {}
 const int hooks_installed = __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+
+} // namespace
+#elif defined(_WIN32)
+// NOTE: Windows lets no program replace the C library's allocator. The
+// library allocates only through SDL, and every SDL allocation, SDL 1.2's
+// compatibility layer's too, goes through SDL2's memory functions: these
+// count and forward to the ones SDL had, so memory from before they were
+// set is freed as it was made.
+#include <windows.h>
+
+namespace {
+
+using malloc_fn = void*(__cdecl*)(std::size_t);
+using calloc_fn = void*(__cdecl*)(std::size_t, std::size_t);
+using realloc_fn = void*(__cdecl*)(void*, std::size_t);
+using free_fn = void(__cdecl*)(void*);
+malloc_fn sdl_malloc = nullptr;
+calloc_fn sdl_calloc = nullptr;
+realloc_fn sdl_realloc = nullptr;
+free_fn sdl_free = nullptr;
+
+void* __cdecl counted_malloc(std::size_t n)
+{
+    count_allocation();
+    return sdl_malloc(n);
+}
+void* __cdecl counted_calloc(std::size_t count, std::size_t n)
+{
+    count_allocation();
+    return sdl_calloc(count, n);
+}
+void* __cdecl counted_realloc(void* p, std::size_t n)
+{
+    count_allocation();
+    return sdl_realloc(p, n);
+}
+
+template <typename F> F sdl2_function(HMODULE sdl2, const char* name)
+{
+    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(sdl2, name)));
+}
+
+// Before main: SDL 1.2's layer loads SDL2.dll only when it starts, and then
+// finds it already loaded.
+const bool hooks_installed = [] {
+    HMODULE sdl2 = LoadLibraryA("SDL2.dll");
+    if (!sdl2)
+        return false;
+    using get_fn = void(__cdecl*)(malloc_fn*, calloc_fn*, realloc_fn*, free_fn*);
+    using set_fn = int(__cdecl*)(malloc_fn, calloc_fn, realloc_fn, free_fn);
+    const auto get = sdl2_function<get_fn>(sdl2, "SDL_GetMemoryFunctions");
+    const auto set = sdl2_function<set_fn>(sdl2, "SDL_SetMemoryFunctions");
+    if (!get || !set)
+        return false;
+    get(&sdl_malloc, &sdl_calloc, &sdl_realloc, &sdl_free);
+    return set(counted_malloc, counted_calloc, counted_realloc, sdl_free) == 0;
+}();
 
 } // namespace
 #else

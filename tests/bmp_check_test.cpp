@@ -278,17 +278,22 @@ TEST_F(BmpCheck, ARefusedSheetIsLikeAMissingOne)
     EXPECT_EQ(sdl_jfont_load(bomb.c_str()), -1);
     EXPECT_EQ(jfont_sheet, nullptr);
     EXPECT_EQ(sdl_jfont_load(good.c_str()), 0);
-    EXPECT_EQ(sdl_jfont_load(std::filesystem::path(good).parent_path().c_str()), -1)
-        << "a folder";
+    const std::filesystem::path dir = std::filesystem::path(good).parent_path();
+    EXPECT_EQ(sdl_jfont_load(dir.string().c_str()), -1) << "a folder";
     EXPECT_EQ(jfont_sheet, nullptr);
+#ifdef _WIN32
+    // The null device reads as an empty file.
+    EXPECT_EQ(sdl_jfont_load("NUL"), -1) << "a device";
+#else
     // Neither waits: no writer ever opens the FIFO, and the device never ends.
-    const std::string fifo = std::filesystem::path(good).parent_path() / "fifo.bmp";
+    const std::string fifo = (dir / "fifo.bmp").string();
     std::filesystem::remove(fifo);
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     EXPECT_EQ(sdl_jfont_load(fifo.c_str()), -1) << "a FIFO";
     EXPECT_EQ(sdl_jfont_load("/dev/zero"), -1) << "a device";
+#endif
     EXPECT_EQ(jfont_sheet, nullptr);
-    std::filesystem::remove(fifo);
+    std::filesystem::remove_all(dir);
     sdl_jfont_quit();
 }
 

@@ -72,6 +72,8 @@ int jfont_header_check(SDL_Surface *dst)
     if (sdl_jfont_color(255, 255, 0) == 0)
         sdl_jfont_color_reset();
     sdl_jfont_print(dst, 0, 0, "%s", text);
+    /* C99's lengths, which mingw's GCC would take for Microsoft's printf's. */
+    sdl_jfont_print(dst, 0, 0, "%zu %lld", n, (long long)w);
     sdl_jfont_mprint(dst, 0, 8, 26, "%d x %d", w, h);
     status_line(dst, &w, &h, "%s", text);
     if (sdl_jfont_load_kanji("jfont02.bmp") == 0) {

@@ -78,7 +78,11 @@ extern "C" {
 #define JFONT_API
 #endif
 
-#if defined(__GNUC__) || defined(__clang__)
+/* NOTE: under mingw, GCC's printf checks Microsoft's rules (no %zu, %lld
+   warned of), but the library formats with mingw's C99 vsnprintf. */
+#if defined(__MINGW32__) && !defined(__clang__)
+#define JFONT_PRINTF(fmt, args) __attribute__((format(gnu_printf, fmt, args)))
+#elif defined(__GNUC__) || defined(__clang__)
 #define JFONT_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
 #else
 #define JFONT_PRINTF(fmt, args)

@@ -1,18 +1,25 @@
 # Configures, builds and installs the library alone from the jfont sources in
 # SOURCE, against SDL 1.2 or SDL2 (SDL=1 or 2), static or shared (SHARED=OFF
 # or ON), in the fresh build folder BUILD and into the fresh PREFIX, with the
-# generator, compilers, build type, library folder and sanitizer setting of
-# the build tree that runs the tests.
+# generator, compilers (or TOOLCHAIN file), build type, library folder and
+# sanitizer setting of the build tree that runs the tests.
 #
 # With BESIDE=ON (for SDL2) it first installs the SDL 1.2 build, in BUILD-sdl1
 # and into the same PREFIX, and then checks that the two packages share no
 # file but the glyph sheets and the licences, which both install alike.
 cmake_minimum_required(VERSION 3.20)
 
+# TOOLCHAIN, when the tree that runs the tests is cross-compiled, is its
+# toolchain file, which names the compilers.
+if(TOOLCHAIN)
+  set(compilers "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}")
+else()
+  set(compilers "-DCMAKE_C_COMPILER=${C_COMPILER}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}")
+endif()
+
 function(install_jfont sdl build)
   execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE}" -B "${build}"
-                    -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}"
-                    "-DCMAKE_C_COMPILER=${C_COMPILER}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
+                    -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" ${compilers}
                     "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}" "-DCMAKE_INSTALL_LIBDIR=${LIBDIR}"
                     "-DBUILD_SHARED_LIBS=${SHARED}" "-DJFONT_SANITIZE=${SANITIZE}"
                     "-DJFONT_SDL=${sdl}"

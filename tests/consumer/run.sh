@@ -6,12 +6,25 @@
 # static one is inside it (KIND static).
 set -euo pipefail
 kind=$1 package=$2 prefix=$3 program=$4
-library=lib$package.so.1
-needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(libjfont[^]]*\)\]/\1/p')
+# A Windows program (cross-compiled) runs through JFONT_EMULATOR, its DLLs
+# found through the emulator's path, the install's first.
+if [[ $program == *.exe ]]; then
+  library=lib$package.dll
+  needed=$("${JFONT_OBJDUMP:-objdump}" -p "$program" | sed -n 's/^\s*DLL Name: \(libjfont.*\)/\1/p')
+  loaded=$prefix/bin/$library
+  [ "$kind" != shared ] || [ -f "$loaded" ] || { echo "no $loaded" >&2; exit 1; }
+  export WINEPATH="$prefix/bin;${WINEPATH:-}"
+  # shellcheck disable=SC2206 # the emulator's command line, split as CMake gives it
+  run=(${JFONT_EMULATOR:-})
+else
+  library=lib$package.so.1
+  needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(libjfont[^]]*\)\]/\1/p')
+  [ "$kind" != shared ] || loaded=$(ldd "$program" | sed -n "s/^\s*${library//./\\.} => //p")
+  run=()
+fi
 case $kind in
 shared)
   [ "$needed" = "$library" ] || { echo "$program needs '$needed', not $library" >&2; exit 1; }
-  loaded=$(ldd "$program" | sed -n "s/^\s*${library//./\\.} => //p")
   case $loaded in
   "$prefix"/*) ;;
   *) echo "$program loads $library from '$loaded', not from $prefix" >&2; exit 1 ;;
@@ -20,4 +33,4 @@ static)
   [ -z "$needed" ] || { echo "$program needs $needed, but jfont is static" >&2; exit 1; } ;;
 *) echo "run.sh: kind $kind is neither shared nor static" >&2; exit 2 ;;
 esac
-"$program"
+"${run[@]}" "$program"

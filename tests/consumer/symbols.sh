@@ -20,23 +20,44 @@ shared)
   # NOTE: the linker defines the ends of the data (_edata, _end,
   # __bss_start) in every library, and lists them among its symbols when a
   # library it links, as SDL2 does, lists its own.
-  exported=$(nm -D --defined-only "$library" | awk '{ print $NF }' |
-    grep -vxE '_edata|_end|__bss_start' | sort)
+  if [[ $library == *.dll ]]; then
+    # A DLL's export table, as objdump prints it: its names, and the DLL's own.
+    table=$("${JFONT_OBJDUMP:-objdump}" -p "$library")
+    exported=$(awk '/^\[Ordinal\/Name Pointer\] Table/ { on = 1; next }
+      on && NF == 0 { exit } on { print $NF }' <<<"$table" | sort)
+  else
+    exported=$(nm -D --defined-only "$library" | awk '{ print $NF }' |
+      grep -vxE '_edata|_end|__bss_start' | sort)
+  fi
   [ -n "$declared" ] || { echo "no declarations in $header" >&2; exit 1; }
   if [ "$exported" != "$declared" ]; then
     echo "$library exports what the header does not declare (>) or misses what it does (<):" >&2
     diff <(echo "$declared") <(echo "$exported") >&2 || true
     exit 1
   fi
-  soname=$(readelf -d "$library" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
-  [ "$soname" = "lib$package.so.1" ] || { echo "$library has SONAME '$soname'" >&2; exit 1; }
+  if [[ $library == *.dll ]]; then
+    soname=$(awk '$1 == "Name" && $2 ~ /^[0-9a-f]+$/ { print $3; exit }' <<<"$table")
+    [ "$soname" = "lib$package.dll" ] || { echo "$library calls itself '$soname'" >&2; exit 1; }
+  else
+    soname=$(readelf -d "$library" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+    [ "$soname" = "lib$package.so.1" ] || { echo "$library has SONAME '$soname'" >&2; exit 1; }
+  fi
   echo "$library exports the $(echo "$exported" | wc -l) functions of $(basename "$header"), as $soname" ;;
 static)
   # NOTE: weak symbols (W, V) may stay: an unoptimised build keeps the C++
   # standard library's inline templates that it uses as weak COMDAT copies,
   # which the linker merges with the program's own copies of the same.
-  foreign=$(nm -g --defined-only "$library" | awk '
-    NF == 3 && $2 !~ /^[WVwv]$/ && $3 !~ /^(_Z(N[KVr]*)?[0-9]+)?(sdl_)?jfont_/ { print }')
+  # NOTE: PE objects (Windows) keep those copies in COMDAT sections instead,
+  # and nm shows them as T: there the standard library's own names may stay
+  # (with the printf functions that mingw's stdio.h defines inline in C++),
+  # and, for jfont's names, .refptr.NAME (mingw's pointer to a variable) and
+  # the names inside its functions (_ZZ...).
+  std='^$'
+  case $("${JFONT_OBJDUMP:-objdump}" -f "$library" | awk '/file format/ { print $NF; exit }') in
+  pe-*) std='^_ZN?K?St|^_ZN?K?9__gnu_cxx|^_Z[0-9]+v?s?n?printf' ;;
+  esac
+  foreign=$("${JFONT_NM:-nm}" -g --defined-only "$library" | awk -v std="$std" '
+    NF == 3 && $2 !~ /^[WVwv]$/ && $3 !~ /^(\.refptr\.)?(_Z(Z|N[KVr]*)?[0-9]+)?(sdl_)?jfont_/ && $3 !~ std { print }')
   if [ -n "$foreign" ]; then
     echo "$library defines global symbols outside jfont's names:" >&2
     echo "$foreign" >&2

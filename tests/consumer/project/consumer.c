@@ -26,8 +26,11 @@ static int check_kanji(SDL_Surface *screen, Uint32 navy, Uint32 yellow)
     return wrong;
 }
 
-int main(void)
+/* The arguments that SDL_main has, as which SDL builds main on Windows. */
+int main(int argc, char *argv[])
 {
+    (void)argc;
+    (void)argv;
     char text[16];
     size_t n;
     int w = -1, h = -1, drawn = 0, wrong = 0;

@@ -5,8 +5,11 @@
  * every pixel is right. */
 #include "checks.h"
 
-int main(void)
+/* The arguments that SDL_main has, as which SDL builds main on Windows. */
+int main(int argc, char *argv[])
 {
+    (void)argc;
+    (void)argv;
     const char *text = "A\xB6!", *kanji_text = "\xE6\xBC\xA2";
     int w = -1, h = -1, drawn = 0, wrong = 0;
     SDL_Surface *screen, *sheet, *kanji;
