@@ -60,6 +60,15 @@ apt_progress() {
     }'
 }
 
+# Prints $1 and then the other arguments, within 100 columns: a line that
+# would be longer goes on, indented, on the next.
+print_wrapped() {
+  printf '%s\n' "${@:2}" | awk -v line="$1" '
+    length(line) + 1 + length($0) > 100 { print line; line = "  " $0; next }
+    { line = line " " $0 }
+    END { print line }'
+}
+
 need_packages() {
   local missing=() pkg
   for pkg in $(printf '%s\n' "$@" | sort -u); do
@@ -70,7 +79,7 @@ need_packages() {
 
   local install="apt-get install -y --no-install-recommends ${missing[*]}"
   if [ "$(id -u)" -ne 0 ]; then
-    echo "jfont: missing Debian packages: ${missing[*]}"
+    print_wrapped "jfont: missing Debian packages:" "${missing[@]}"
     echo "Install them as root (su asks for root's password), then run this again:"
     echo "  su -c 'apt-get update && $install'"
     echo "or, where you may use sudo:"
@@ -83,7 +92,7 @@ need_packages() {
   local -x DEBIAN_FRONTEND=noninteractive
   local apt=(apt-get -qq -o DPkg::Lock::Timeout=600)
   local notice='^debconf: delaying package configuration'
-  echo "jfont: installing ${missing[*]}"
+  print_wrapped "jfont: installing" "${missing[@]}"
   echo "jfont:   updating the package lists"
   "${apt[@]}" update || return 1
   local count
