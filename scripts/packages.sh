@@ -2,13 +2,17 @@
 # Sourced by the other scripts: names the Debian packages that each step
 # needs, and installs the missing ones. As root it installs them, a line of
 # progress at a time; otherwise it prints the one command that would, and
-# stops. The lists are complete on a bare Debian 12 (a minimal root with
-# recommended packages left out), which scripts/check-fresh proves.
+# stops. The lists are complete on a bare Debian 12 and a bare Debian 13 (a
+# minimal root with recommended packages left out), which scripts/check-fresh
+# proves.
 
 # Packages every build needs.
 JFONT_BUILD_PACKAGES="cmake make g++ pkg-config libsdl1.2-compat-dev"
 # Packages that building against SDL2 (-DJFONT_SDL=2) adds.
 JFONT_SDL2_PACKAGES="libsdl2-dev"
+# Packages that building against SDL3 (-DJFONT_SDL=3) adds, on a release that
+# has SDL3 (jfont_release_has_sdl3).
+JFONT_SDL3_PACKAGES="libsdl3-dev"
 # Packages that running the demo without a display adds: a virtual X server,
 # and Python with Xlib and Pillow to save what its window shows.
 JFONT_HEADLESS_PACKAGES="xvfb python3 python3-xlib python3-pil"
@@ -35,6 +39,20 @@ JFONT_BENCH_PACKAGES="libbenchmark-dev libsdl-gfx1.2-dev libsdl-ttf2.0-dev fonts
 JFONT_SURVEY_PACKAGES="manpages-ja unicode-data"
 JFONT_SURVEY_GAME="wesnoth-1.16-httt"
 
+# Succeeds if this machine's release has SDL3 (libsdl3-dev): Debian 13 and
+# later do, and testing and unstable, which name no version; Debian 12 does
+# not. Another release answers by whether apt can install it.
+jfont_release_has_sdl3() {
+  local id version
+  id=$(. /etc/os-release && echo "${ID:-}")
+  version=$(. /etc/os-release && echo "${VERSION_ID:-}")
+  if [ "$id" = debian ]; then
+    [ -z "$version" ] || [ "${version%%.*}" -ge 13 ] 2>/dev/null
+  else
+    apt-cache policy libsdl3-dev 2>/dev/null | grep -q '^  Candidate: [^(]'
+  fi
+}
+
 # Reads apt's machine-readable status lines (APT::Status-Fd) and prints a
 # line for each further fifth of the download and of the installation.
 apt_progress() {
@@ -48,6 +66,15 @@ apt_progress() {
         fflush()
       }
     }'
+}
+
+# Prints $1 and then the other arguments, within 100 columns: a line that
+# would be longer goes on, indented, on the next.
+print_wrapped() {
+  printf '%s\n' "${@:2}" | awk -v line="$1" '
+    length(line) + 1 + length($0) > 100 { print line; line = "  " $0; next }
+    { line = line " " $0 }
+    END { print line }'
 }
 
 need_packages() {
@@ -66,7 +93,7 @@ need_packages() {
 
   local install="apt-get install -y --no-install-recommends ${missing[*]}"
   if [ "$(id -u)" -ne 0 ]; then
-    echo "jfont: missing Debian packages: ${missing[*]}"
+    print_wrapped "jfont: missing Debian packages:" "${missing[@]}"
     echo "Install them as root (su asks for root's password), then run this again:"
     echo "  su -c 'apt-get update && $install'"
     echo "or, where you may use sudo:"
@@ -79,7 +106,7 @@ need_packages() {
   local -x DEBIAN_FRONTEND=noninteractive
   local apt=(apt-get -qq -o DPkg::Lock::Timeout=600)
   local notice='^debconf: delaying package configuration'
-  echo "jfont: installing ${missing[*]}"
+  print_wrapped "jfont: installing" "${missing[@]}"
   echo "jfont:   updating the package lists"
   "${apt[@]}" update || return 1
   local count

@@ -13,9 +13,12 @@ using Settings = std::vector<std::string>;
 
 // Every run that got past start-up polls until the queue is empty, presents,
 // clears and reads the joystick once an iteration, and shuts SDL down once.
+// The events polled are the probe's and those that SDL made itself.
 void expect_whole_iterations(const test::DemoRun& run, const std::string& name)
 {
-    EXPECT_EQ(run.count("poll"), run.count("present") + run.count("delivered")) << name;
+    EXPECT_EQ(run.count("poll"),
+              run.count("present") + run.count("delivered") + run.count("sdl_delivered"))
+        << name;
     EXPECT_EQ(run.count("fill"), run.count("present")) << name;
     EXPECT_EQ(run.count("joystick_update"), run.count("present")) << name;
     EXPECT_EQ(run.count("quit"), 1) << name;
@@ -77,7 +80,8 @@ TEST(Lifecycle, ACloseAfterAFloodOfMouseMotionEndsTheNextFrame)
     // SDL's queue holds (128), and a close queued after those of present k:
     // none is dropped, and the close ends frame k + 1. Read one a frame, the
     // queue would fill by the third frame and refuse the close; the timeout
-    // (status -1000) would end the run.
+    // (status -1000) would end the run. Events that SDL makes itself are
+    // not counted as delivered.
     struct Case {
         const char* name;
         long motions, frames, close_at;
@@ -125,8 +129,8 @@ TEST(Lifecycle, StartUpFailureExitsWith1BeforeTheJoystickAndTheSheet)
 }
 
 // The calls of a whole run: start-up, one block per iteration (polled is
-// what the iteration's polls delivered, before the one that finds the queue
-// empty), and shutdown.
+// what the iteration's polls delivered of the probe's events, before the one
+// that finds the queue empty), and shutdown.
 std::vector<std::string> whole_run(const std::vector<std::vector<std::string>>& polled,
                                    bool joystick, int last_button_12)
 {
@@ -155,6 +159,19 @@ std::vector<std::string> whole_run(const std::vector<std::vector<std::string>>& 
         log.push_back("SDL_JoystickClose");
     log.push_back("SDL_Quit");
     return log;
+}
+
+// The log without the polls that returned an event SDL made itself: which
+// and how many SDL makes (window and focus events at start-up) is up to its
+// version and video driver.
+std::vector<std::string> without_sdls_own_events(const std::vector<std::string>& log)
+{
+    const std::string own = ", SDL's own";
+    std::vector<std::string> out;
+    for (const std::string& line : log)
+        if (!line.starts_with("SDL_PollEvent ") || !line.ends_with(own))
+            out.push_back(line);
+    return out;
 }
 
 TEST(Lifecycle, CallsSdlInStartUpFrameAndShutdownOrder)
@@ -186,7 +203,8 @@ TEST(Lifecycle, CallsSdlInStartUpFrameAndShutdownOrder)
     for (const Case& c : cases) {
         const test::DemoRun run = test::run_demo(c.settings);
         EXPECT_EQ(run.status, 0) << c.name;
-        EXPECT_EQ(run.log, c.log) << c.name;
+        EXPECT_EQ(without_sdls_own_events(run.log), c.log) << c.name;
+        expect_whole_iterations(run, c.name);
     }
 }
 

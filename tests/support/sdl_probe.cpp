@@ -6,6 +6,9 @@
 //                                the count of each watched call, cpu_us, wall_us,
 //                                and start_ns: when the probe was loaded, just
 //                                before main, on the clock of JFONT_PROBE_TIMES;
+//                                delivered: the polled events that the probe
+//                                queued, sdl_delivered: those that SDL made
+//                                itself (window and focus events at start-up);
 //                                dropped: events that SDL's full queue refused
 //   JFONT_PROBE_EVENTS=n         at the first poll, queue n other events
 //                                (Escape key, mouse click, user event) and
@@ -25,7 +28,9 @@
 //                                (not blits, nor SDL's calls to itself), in
 //                                order, with the arguments that matter; the
 //                                surfaces are named "display" (the video mode's),
-//                                "bmp" (a loaded BMP), "other" or "null"
+//                                "bmp" (a loaded BMP), "other" or "null"; an
+//                                event that SDL made itself is logged with
+//                                ", SDL's own" after its name
 //
 // Virtual joysticks are SDL2's: the SDL 1.2 layer runs over SDL2, and its
 // joystick 0 is the one attached here before SDL_Init.
@@ -84,7 +89,7 @@ F real2(const char* name)
 
 struct Counts {
     long init, set_video_mode, joystick_open, rw_from_file, load_bmp, show_cursor, poll,
-        delivered, dropped, present, fill, blit, joystick_update, quit;
+        delivered, sdl_delivered, dropped, present, fill, blit, joystick_update, quit;
 };
 Counts counts{};
 
@@ -169,9 +174,24 @@ const char* surface_name(const SDL_Surface* s)
     return "other";
 }
 
+// NOTE: SDL 1.2 queues a pushed event whole, every byte of the union, and
+// makes its own events from zeroed ones. The probe marks its own in byte 1:
+// the device index of a key, motion or button event (SDL 1.2 has one
+// keyboard and one mouse, index 0), and padding in a user or quit event.
+// So the events that SDL adds (16 at start-up from SDL 2.32's 1.2 layer under
+// the dummy driver) are told apart from the scripted ones.
+constexpr unsigned char probe_mark = 0xA5;
+
+unsigned char& mark_of(SDL_Event& e)
+{
+    return reinterpret_cast<unsigned char*>(&e)[1];
+}
+
 std::string event_name(const SDL_Event& e)
 {
     switch (e.type) {
+    case SDL_ACTIVEEVENT: return "SDL_ACTIVEEVENT";
+    case SDL_VIDEOEXPOSE: return "SDL_VIDEOEXPOSE";
     case SDL_KEYDOWN: return "SDL_KEYDOWN";
     case SDL_MOUSEMOTION: return "SDL_MOUSEMOTION";
     case SDL_MOUSEBUTTONDOWN: return "SDL_MOUSEBUTTONDOWN";
@@ -210,6 +230,7 @@ void push(Uint8 type)
         e.motion.y = 120;
         e.motion.xrel = 1;
     }
+    mark_of(e) = probe_mark;
     if (real<int (*)(SDL_Event*)>("SDL_PushEvent")(&e) != 0)
         ++counts.dropped;
 }
@@ -231,13 +252,13 @@ void report()
                         usage.ru_stime.tv_sec * 1000000L + usage.ru_stime.tv_usec;
     std::fprintf(f,
                  "init %ld\nset_video_mode %ld\njoystick_open %ld\nrw_from_file %ld\n"
-                 "load_bmp %ld\nshow_cursor %ld\npoll %ld\ndelivered %ld\ndropped %ld\n"
-                 "present %ld\n"
+                 "load_bmp %ld\nshow_cursor %ld\npoll %ld\ndelivered %ld\nsdl_delivered %ld\n"
+                 "dropped %ld\npresent %ld\n"
                  "fill %ld\nblit %ld\njoystick_update %ld\nquit %ld\ncpu_us %ld\nwall_us %lld\n"
                  "start_ns %lld\n",
                  counts.init, counts.set_video_mode, counts.joystick_open, counts.rw_from_file,
                  counts.load_bmp, counts.show_cursor, counts.poll, counts.delivered,
-                 counts.dropped, counts.present, counts.fill, counts.blit, counts.joystick_update, counts.quit,
+                 counts.sdl_delivered, counts.dropped, counts.present, counts.fill, counts.blit, counts.joystick_update, counts.quit,
                  cpu_us, static_cast<long long>((now_ns() - started_ns) / 1000),
                  static_cast<long long>(started_ns));
     std::fclose(f);
@@ -356,7 +377,7 @@ int SDL_PollEvent(SDL_Event* event)
     if (!events_queued && queued >= 0) {
         events_queued = true;
         SDL_Event drop;
-        while (poll(&drop)) { // start from an empty queue, so that counts are exact
+        while (poll(&drop)) { // start from an empty queue: n = 126 then fills it
         }
         const Uint8 others[] = {SDL_KEYDOWN, SDL_MOUSEBUTTONDOWN, SDL_USEREVENT};
         for (long i = 0; i < queued; ++i)
@@ -364,8 +385,18 @@ int SDL_PollEvent(SDL_Event* event)
         push(SDL_QUIT);
     }
     const int got = poll(event);
-    counts.delivered += got != 0;
-    log_call("SDL_PollEvent %s", got && event ? event_name(*event).c_str() : "-");
+    if (!got || !event) {
+        log_call("SDL_PollEvent -");
+        return got;
+    }
+    const bool own = mark_of(*event) == probe_mark;
+    if (own) {
+        ++counts.delivered;
+        mark_of(*event) = 0; // the program sees the event as SDL would deliver it
+    } else {
+        ++counts.sdl_delivered;
+    }
+    log_call("SDL_PollEvent %s%s", event_name(*event).c_str(), own ? "" : ", SDL's own");
     return got;
 }
 
