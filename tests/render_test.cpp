@@ -5,7 +5,8 @@
 // count of lines), on destinations of several formats: byte and UTF-8 text, wrapping,
 // boxes, colour, scale and effects, on palettised and true-colour sheets.
 // Then the textures' life: made once per sheet and renderer, gone with the
-// sheet, with sdl_jfont_quit and with sdl_jfont_render_release.
+// sheet, with sdl_jfont_quit and with sdl_jfont_render_release, and on SDL3
+// with the renderer itself.
 #include "jfont.h"
 #include "targets/renderer.h"
 #include "support/port.h"
@@ -472,6 +473,59 @@ TEST_F(Render, ANullRendererDrawsNothing)
     sdl_jfont_render_print(nullptr, 0, 0, "A");
     sdl_jfont_render_mprint_utf8(nullptr, 0, 0, 1, "漢");
     EXPECT_EQ(jfont_render_textures(nullptr), 0);
+}
+
+// With every slot held by a live renderer, drawing with NULL pushes none out:
+// each keeps its textures.
+TEST_F(Render, ANullRendererTakesNoSlot)
+{
+    load(Sheets::fixture);
+    std::vector<Screen> screens(jfont_max_renderers);
+    for (Screen& s : screens)
+        draw(byte_line, s.renderer);
+    ASSERT_EQ(jfont_render_textures(nullptr), jfont_max_renderers);
+    const SDL_Rect box{0, 0, 100, 0};
+    for (int i = 0; i < 2 * jfont_max_renderers; ++i) {
+        sdl_jfont_render_print(nullptr, 0, 0, "A");
+        sdl_jfont_render_mprint(nullptr, 0, 0, 1, "AB");
+        sdl_jfont_render_print_utf8(nullptr, 0, 0, "漢");
+        sdl_jfont_render_mprint_utf8(nullptr, 0, 0, 1, "漢字");
+        EXPECT_EQ(sdl_jfont_render_box_utf8(nullptr, &box, JFONT_ALIGN_LEFT, "漢字"), 1)
+            << "the box's lines, counted";
+    }
+    for (const Screen& s : screens)
+        EXPECT_EQ(jfont_render_textures(s.renderer), 1) << "a live renderer's texture went";
+    EXPECT_EQ(jfont_render_textures(nullptr), jfont_max_renderers);
+}
+
+// A program that destroys its renderer without sdl_jfont_render_release, as
+// SDL3 allows, leaves the library nothing of it: a new renderer, at the same
+// address or another (glibc hands the same block back each round), draws
+// right, and nothing leaks (LeakSanitizer checks that in the sanitized build).
+TEST_F(Render, ARendererDestroyedWithoutTheReleaseTakesItsTexturesAlong)
+{
+    if (!test::destroying_a_renderer_frees_its_textures)
+        GTEST_SKIP() << "this SDL's programs call sdl_jfont_render_release first";
+    load(Sheets::fixture);
+    SDL_Surface* target = make_surface(formats[0]);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(r, nullptr) << SDL_GetError();
+        // Every other round in colour: a texture left from a renderer before
+        // would show its colours, or its freed memory under the sanitizers.
+        if (round % 2)
+            sdl_jfont_color(10, 200, 30);
+        else
+            sdl_jfont_color_reset();
+        EXPECT_EQ(same_as_on_a_surface(kanji_line, formats[0], r, target), "");
+        EXPECT_EQ(same_as_on_a_surface(byte_line, formats[0], r, target), "");
+        EXPECT_EQ(jfont_render_textures(r), 2) << "both sheets', made on this renderer";
+        SDL_DestroyRenderer(r);
+        EXPECT_EQ(jfont_render_textures(nullptr), 0) << "gone with the renderer";
+    }
+    test::free_surface(target);
+    sdl_jfont_color_reset();
 }
 
 } // namespace

@@ -103,6 +103,11 @@ SDL_Surface* load_bmp(jfont_stream* s);
 // Carries out what r has been asked to draw.
 void flush(SDL_Renderer* r);
 
+// Whether SDL_DestroyRenderer alone frees the textures that the library made
+// on the renderer: SDL3 tells the library through the renderer's properties;
+// on SDL2 a program calls sdl_jfont_render_release first.
+extern const bool destroying_a_renderer_frees_its_textures;
+
 // A copy of s in 32-bit ARGB.
 SDL_Surface* to_argb(SDL_Surface* s);
 
