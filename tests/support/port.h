@@ -1,8 +1,9 @@
 // The few SDL calls of the tests that differ between SDL versions, behind
 // one interface as in the library: port_sdl1.cpp implements it for SDL 1.2,
 // port_sdl2.cpp for SDL2, port_sdl3.cpp for SDL3, and CMake builds the one
-// for the SDL it builds against. Nothing else in the tests names a call that
-// only one SDL has, or reads a surface's format or palette itself.
+// for the SDL it builds against. Nothing else in the tests that every SDL
+// runs names a call that only one SDL has, or reads a surface's format or
+// palette itself.
 #pragma once
 
 #include "jfont.h" // and through it the header of the SDL that the library is built for
@@ -114,7 +115,7 @@ SDL_Surface* to_argb(SDL_Surface* s);
 // ---- Blits counted (where the test links with the blit wrap) -------------------
 
 // Blits that the library has made through SDL since the count was last reset:
-// blits_sdl2.cpp or blits_sdl3.cpp wraps SDL's blit calls for it.
+// count_blits.cpp (SDL 1.2, SDL2) or count_blits_sdl3.cpp wraps SDL's blits for it.
 long blits();
 void reset_blits();
 
