@@ -528,4 +528,33 @@ TEST_F(Render, ARendererDestroyedWithoutTheReleaseTakesItsTexturesAlong)
     sdl_jfont_color_reset();
 }
 
+// More renderers than the library keeps textures for, all destroyed without
+// the release, some after the library let go of them for others: none leaves
+// anything behind, and a renderer made after them draws right.
+TEST_F(Render, ManyRenderersDestroyedWithoutTheReleaseLeaveNothingBehind)
+{
+    if (!test::destroying_a_renderer_frees_its_textures)
+        GTEST_SKIP() << "this SDL's programs call sdl_jfont_render_release first";
+    load(Sheets::fixture);
+    std::vector<SDL_Surface*> targets;
+    std::vector<SDL_Renderer*> renderers;
+    for (int i = 0; i < jfont_max_renderers + 3; ++i) {
+        targets.push_back(make_surface(formats[0]));
+        renderers.push_back(SDL_CreateSoftwareRenderer(targets.back()));
+        ASSERT_NE(renderers.back(), nullptr) << SDL_GetError();
+        EXPECT_EQ(same_as_on_a_surface(kanji_line, formats[0], renderers.back(), targets.back()),
+                  "");
+    }
+    // The first ones went for the last; the library holds the last ones'.
+    EXPECT_EQ(jfont_render_textures(renderers.front()), 0);
+    EXPECT_EQ(jfont_render_textures(renderers.back()), 2);
+    for (SDL_Renderer* r : renderers)
+        SDL_DestroyRenderer(r);
+    EXPECT_EQ(jfont_render_textures(nullptr), 0);
+    Screen screen;
+    EXPECT_EQ(same_as_on_a_surface(kanji_line, formats[0], screen.renderer, screen.surface), "");
+    for (SDL_Surface* s : targets)
+        test::free_surface(s);
+}
+
 } // namespace
