@@ -6,7 +6,7 @@
 // boxes, colour, scale and effects, on palettised and true-colour sheets.
 // Then the textures' life: made once per sheet and renderer, gone with the
 // sheet, with sdl_jfont_quit and with sdl_jfont_render_release, and on SDL3
-// with the renderer itself.
+// with the renderer itself, which a program destroys without the release.
 #include "jfont.h"
 #include "targets/renderer.h"
 #include "support/port.h"
@@ -498,14 +498,13 @@ TEST_F(Render, ANullRendererTakesNoSlot)
     EXPECT_EQ(jfont_render_textures(nullptr), jfont_max_renderers);
 }
 
-// A program that destroys its renderer without sdl_jfont_render_release, as
-// SDL3 allows, leaves the library nothing of it: a new renderer, at the same
-// address or another (glibc hands the same block back each round), draws
-// right, and nothing leaks (LeakSanitizer checks that in the sanitized build).
-TEST_F(Render, ARendererDestroyedWithoutTheReleaseTakesItsTexturesAlong)
+// A program that destroys its renderer as its SDL asks (on SDL3 without
+// sdl_jfont_render_release) leaves the library nothing of it: a new
+// renderer, at the same address or another (glibc hands the same block back
+// each round), draws right, and nothing leaks (LeakSanitizer checks that in
+// the sanitized build).
+TEST_F(Render, ADestroyedRendererTakesItsTexturesAlong)
 {
-    if (!test::destroying_a_renderer_frees_its_textures)
-        GTEST_SKIP() << "this SDL's programs call sdl_jfont_render_release first";
     load(Sheets::fixture);
     SDL_Surface* target = make_surface(formats[0]);
     for (int round = 0; round < 4; ++round) {
@@ -521,20 +520,18 @@ TEST_F(Render, ARendererDestroyedWithoutTheReleaseTakesItsTexturesAlong)
         EXPECT_EQ(same_as_on_a_surface(kanji_line, formats[0], r, target), "");
         EXPECT_EQ(same_as_on_a_surface(byte_line, formats[0], r, target), "");
         EXPECT_EQ(jfont_render_textures(r), 2) << "both sheets', made on this renderer";
-        SDL_DestroyRenderer(r);
+        test::destroy_renderer(r);
         EXPECT_EQ(jfont_render_textures(nullptr), 0) << "gone with the renderer";
     }
     test::free_surface(target);
     sdl_jfont_color_reset();
 }
 
-// More renderers than the library keeps textures for, all destroyed without
-// the release, some after the library let go of them for others: none leaves
+// More renderers than the library keeps textures for, all destroyed as their
+// SDL asks, some after the library let go of them for others: none leaves
 // anything behind, and a renderer made after them draws right.
-TEST_F(Render, ManyRenderersDestroyedWithoutTheReleaseLeaveNothingBehind)
+TEST_F(Render, ManyDestroyedRenderersLeaveNothingBehind)
 {
-    if (!test::destroying_a_renderer_frees_its_textures)
-        GTEST_SKIP() << "this SDL's programs call sdl_jfont_render_release first";
     load(Sheets::fixture);
     std::vector<SDL_Surface*> targets;
     std::vector<SDL_Renderer*> renderers;
@@ -549,7 +546,7 @@ TEST_F(Render, ManyRenderersDestroyedWithoutTheReleaseLeaveNothingBehind)
     EXPECT_EQ(jfont_render_textures(renderers.front()), 0);
     EXPECT_EQ(jfont_render_textures(renderers.back()), 2);
     for (SDL_Renderer* r : renderers)
-        SDL_DestroyRenderer(r);
+        test::destroy_renderer(r);
     EXPECT_EQ(jfont_render_textures(nullptr), 0);
     Screen screen;
     EXPECT_EQ(same_as_on_a_surface(kanji_line, formats[0], screen.renderer, screen.surface), "");

@@ -104,10 +104,10 @@ SDL_Surface* load_bmp(jfont_stream* s);
 // Carries out what r has been asked to draw.
 void flush(SDL_Renderer* r);
 
-// Whether SDL_DestroyRenderer alone frees the textures that the library made
-// on the renderer: SDL3 tells the library through the renderer's properties;
-// on SDL2 a program calls sdl_jfont_render_release first.
-extern const bool destroying_a_renderer_frees_its_textures;
+// Destroys r as a program of this SDL does: on SDL3 with SDL_DestroyRenderer
+// alone, which tells the library through the renderer's properties; on SDL2
+// after sdl_jfont_render_release, which SDL2 needs.
+void destroy_renderer(SDL_Renderer* r);
 
 // A copy of s in 32-bit ARGB.
 SDL_Surface* to_argb(SDL_Surface* s);

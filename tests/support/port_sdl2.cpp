@@ -81,7 +81,11 @@ SDL_Surface* load_bmp(jfont_stream* s) { return SDL_LoadBMP_RW(reinterpret_cast<
 
 void flush(SDL_Renderer* r) { SDL_RenderFlush(r); }
 
-const bool destroying_a_renderer_frees_its_textures = false;
+void destroy_renderer(SDL_Renderer* r)
+{
+    sdl_jfont_render_release(r);
+    SDL_DestroyRenderer(r);
+}
 
 SDL_Surface* to_argb(SDL_Surface* s) { return SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0); }
 

@@ -96,7 +96,7 @@ SDL_Surface* load_bmp(jfont_stream* s)
 
 void flush(SDL_Renderer* r) { SDL_FlushRenderer(r); }
 
-const bool destroying_a_renderer_frees_its_textures = true;
+void destroy_renderer(SDL_Renderer* r) { SDL_DestroyRenderer(r); }
 
 SDL_Surface* to_argb(SDL_Surface* s) { return SDL_ConvertSurface(s, SDL_PIXELFORMAT_ARGB8888); }
 
