@@ -9,6 +9,16 @@
 JFONT_BUILD_PACKAGES="cmake make g++ pkg-config libsdl1.2-compat-dev"
 # Packages that building against SDL2 (-DJFONT_SDL=2) adds.
 JFONT_SDL2_PACKAGES="libsdl2-dev"
+# Packages that building against SDL3 (-DJFONT_SDL=3) adds, from Debian 13 on.
+JFONT_SDL3_PACKAGES="libsdl3-dev"
+
+# Whether this Debian release has SDL3: from Debian 13 (trixie) on.
+jfont_has_sdl3() {
+  local id version
+  id=$(. /etc/os-release && echo "${ID:-}")
+  version=$(. /etc/os-release && echo "${VERSION_ID:-0}")
+  [ "$id" = debian ] && [ "${version%%.*}" -ge 13 ] 2>/dev/null
+}
 # Packages that running the demo without a display adds: a virtual X server,
 # and Python with Xlib and Pillow to save what its window shows.
 JFONT_HEADLESS_PACKAGES="xvfb python3 python3-xlib python3-pil"
