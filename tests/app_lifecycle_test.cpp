@@ -11,11 +11,14 @@ namespace {
 
 using Settings = std::vector<std::string>;
 
-// Every run that got past start-up polls until the queue is empty, presents,
-// clears and reads the joystick once an iteration, and shuts SDL down once.
+// Every run that got past start-up polls until the queue is empty (the
+// probe's events and any that SDL queued itself), presents, clears and reads
+// the joystick once an iteration, and shuts SDL down once.
 void expect_whole_iterations(const test::DemoRun& run, const std::string& name)
 {
-    EXPECT_EQ(run.count("poll"), run.count("present") + run.count("delivered")) << name;
+    EXPECT_EQ(run.count("poll"),
+              run.count("present") + run.count("delivered") + run.count("sdl_own"))
+        << name;
     EXPECT_EQ(run.count("fill"), run.count("present")) << name;
     EXPECT_EQ(run.count("joystick_update"), run.count("present")) << name;
     EXPECT_EQ(run.count("quit"), 1) << name;
@@ -125,8 +128,8 @@ TEST(Lifecycle, StartUpFailureExitsWith1BeforeTheJoystickAndTheSheet)
 }
 
 // The calls of a whole run: start-up, one block per iteration (polled is
-// what the iteration's polls delivered, before the one that finds the queue
-// empty), and shutdown.
+// what the iteration's polls delivered of the probe's events, before the one
+// that finds the queue empty), and shutdown.
 std::vector<std::string> whole_run(const std::vector<std::vector<std::string>>& polled,
                                    bool joystick, int last_button_12)
 {

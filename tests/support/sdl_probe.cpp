@@ -6,7 +6,10 @@
 //                                the count of each watched call, cpu_us, wall_us,
 //                                and start_ns: when the probe was loaded, just
 //                                before main, on the clock of JFONT_PROBE_TIMES;
-//                                dropped: events that SDL's full queue refused
+//                                dropped: events that SDL's full queue refused;
+//                                delivered: the probe's events that polls gave;
+//                                sdl_own: the events that SDL queued itself
+//                                (start-up's), which polls gave too
 //   JFONT_PROBE_EVENTS=n         at the first poll, queue n other events
 //                                (Escape key, mouse click, user event) and
 //                                then a window close; 0 queues just the close
@@ -36,6 +39,7 @@
 #include <unistd.h>
 #include <sys/resource.h>
 
+#include <array>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -84,9 +88,13 @@ F real2(const char* name)
 
 struct Counts {
     long init, set_video_mode, joystick_open, rw_from_file, load_bmp, show_cursor, poll,
-        delivered, dropped, present, fill, blit, joystick_update, quit;
+        delivered, sdl_own, dropped, present, fill, blit, joystick_update, quit;
 };
 Counts counts{};
+
+// The probe's events still in SDL's queue, by type: what a poll gives
+// beyond them, SDL queued itself.
+std::array<long, 256> pending{};
 
 struct Press {
     int button;
@@ -212,6 +220,8 @@ void push(Uint8 type)
     }
     if (real<int (*)(SDL_Event*)>("SDL_PushEvent")(&e) != 0)
         ++counts.dropped;
+    else
+        ++pending[type];
 }
 
 void report()
@@ -231,13 +241,14 @@ void report()
                         usage.ru_stime.tv_sec * 1000000L + usage.ru_stime.tv_usec;
     std::fprintf(f,
                  "init %ld\nset_video_mode %ld\njoystick_open %ld\nrw_from_file %ld\n"
-                 "load_bmp %ld\nshow_cursor %ld\npoll %ld\ndelivered %ld\ndropped %ld\n"
+                 "load_bmp %ld\nshow_cursor %ld\npoll %ld\ndelivered %ld\nsdl_own %ld\n"
+                 "dropped %ld\n"
                  "present %ld\n"
                  "fill %ld\nblit %ld\njoystick_update %ld\nquit %ld\ncpu_us %ld\nwall_us %lld\n"
                  "start_ns %lld\n",
                  counts.init, counts.set_video_mode, counts.joystick_open, counts.rw_from_file,
                  counts.load_bmp, counts.show_cursor, counts.poll, counts.delivered,
-                 counts.dropped, counts.present, counts.fill, counts.blit, counts.joystick_update, counts.quit,
+                 counts.sdl_own, counts.dropped, counts.present, counts.fill, counts.blit, counts.joystick_update, counts.quit,
                  cpu_us, static_cast<long long>((now_ns() - started_ns) / 1000),
                  static_cast<long long>(started_ns));
     std::fclose(f);
@@ -364,6 +375,17 @@ int SDL_PollEvent(SDL_Event* event)
         push(SDL_QUIT);
     }
     const int got = poll(event);
+    // NOTE: SDL may queue events of its own at start-up (SDL 1.2.68's
+    // compatibility layer 16 SDL_ACTIVEEVENTs under the dummy driver, 1.2.60
+    // none). The demo gets them as it would, but they are not the run's
+    // input: counted apart and left out of the log, so that both are exact
+    // on every SDL.
+    if (got && event && pending[event->type] == 0) {
+        ++counts.sdl_own;
+        return got;
+    }
+    if (got && event)
+        --pending[event->type];
     counts.delivered += got != 0;
     log_call("SDL_PollEvent %s", got && event ? event_name(*event).c_str() : "-");
     return got;
