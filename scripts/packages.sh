@@ -21,7 +21,7 @@ JFONT_HEADLESS_PACKAGES="xvfb python3 python3-xlib python3-pil"
 # node and npm, which install and run BudouX, and the Japanese manual pages,
 # on which the phrase boundaries are checked against it; Unicode's data,
 # against which they check the line breaking classes.
-JFONT_TEST_CONFIG_PACKAGES="libgtest-dev python3 python3-fonttools fonts-misaki libsdl-ttf2.0-dev nodejs npm manpages-ja unicode-data"
+JFONT_TEST_CONFIG_PACKAGES="libgtest-dev python3 python3-fonttools fonts-misaki libsdl-ttf2.0-dev nodejs npm manpages-ja unicode-data ca-certificates"
 # Packages the tests add: the above, the headless ones, Pillow that remakes
 # the sheets, and valgrind for the leak check.
 JFONT_TEST_PACKAGES="$JFONT_TEST_CONFIG_PACKAGES $JFONT_HEADLESS_PACKAGES python3-pil valgrind"

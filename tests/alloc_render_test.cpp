@@ -1,5 +1,5 @@
 // The renderer's cases of the allocation test (alloc_test.cpp): once the
-// first draw has made the textures, drawing through SDL2's software renderer
+// first draw has made the textures, drawing through SDL's software renderer
 // allocates nothing either, at a scale, with an effect and in boxes too.
 // NOTE: not where a scaled glyph crosses the target's edge: SDL2's software
 // renderer scales such a copy through a surface that it makes for it.
@@ -26,31 +26,31 @@ const test::AllocationCase cases[] = {
     {"render_mprint_every_code",
      [](SDL_Surface* s) {
          sdl_jfont_render_mprint(renderer_on(s), -3, -3, 26, "%s", all_codes.c_str());
-         SDL_RenderFlush(renderer_on(s));
+         test::flush(renderer_on(s));
      }},
     {"render_print_utf8_mixed_text",
      [](SDL_Surface* s) {
          sdl_jfont_render_print_utf8(renderer_on(s), 0, 100, "%s", test::utf8_mix.c_str());
-         SDL_RenderFlush(renderer_on(s));
+         test::flush(renderer_on(s));
      }},
     // NOTE: coloured once, before the counted draws, as on surfaces.
     {"render_mprint_utf8_in_colour",
      [](SDL_Surface* s) {
          static const int coloured = sdl_jfont_color(255, 216, 0);
          sdl_jfont_render_mprint_utf8(renderer_on(s), 0, 64 + coloured, 7, "%s", test::utf8_mix.c_str());
-         SDL_RenderFlush(renderer_on(s));
+         test::flush(renderer_on(s));
      }},
     {"render_box_utf8_scale_2_outline",
      [](SDL_Surface* s) {
          sdl_jfont_render_box_utf8(renderer_on(s), &test::box, JFONT_ALIGN_CENTER, "%s",
                                    test::dialogue);
-         SDL_RenderFlush(renderer_on(s));
+         test::flush(renderer_on(s));
      },
      2, JFONT_EFFECT_OUTLINE},
     {"render_mprint_8_lines_scale_3_shadow",
      [](SDL_Surface* s) {
          sdl_jfont_render_mprint(renderer_on(s), 0, 0, 13, "%.104s", all_codes.c_str());
-         SDL_RenderFlush(renderer_on(s));
+         test::flush(renderer_on(s));
      },
      3, JFONT_EFFECT_SHADOW},
 };

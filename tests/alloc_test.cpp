@@ -11,7 +11,7 @@
 #include "support/utf8.h"
 #include "support/surfaces.h"
 
-#include <SDL.h>
+#include "support/port.h"
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -238,7 +238,7 @@ const AllocationCase cases[] = {
 
 void test::NoAllocation::SetUpTestSuite()
 {
-    ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+    ASSERT_TRUE(test::init(0)) << SDL_GetError();
     ASSERT_EQ(sdl_jfont_load(JFONT_SHEET_PATH), 0) << SDL_GetError();
     ASSERT_EQ(sdl_jfont_load_kanji(JFONT_KANJI_SHEET_PATH), 0) << SDL_GetError();
     surface = test::make_display(320, 240);
@@ -246,7 +246,7 @@ void test::NoAllocation::SetUpTestSuite()
 
 void test::NoAllocation::TearDownTestSuite()
 {
-    SDL_FreeSurface(surface);
+    test::free_surface(surface);
     sdl_jfont_quit();
     SDL_Quit();
 }
@@ -274,7 +274,7 @@ TEST(AllocationCounter, SeesAnAllocation)
     allocations = 0;
     SDL_Surface* s = test::make_display(8, 8);
     const long seen = allocations;
-    SDL_FreeSurface(s);
+    test::free_surface(s);
     EXPECT_GT(seen, 0);
 }
 

@@ -1,12 +1,11 @@
 // The allocation test's cases: one drawing call each, made again and again
 // on one surface. alloc_test.cpp counts the allocations and holds the
-// library's cases; the demo's (SDL 1.2) and the renderer's (SDL2) are in
+// library's cases; the demo's (SDL 1.2) and the renderer's (SDL2, SDL3) are in
 // files of their own, built with the SDL they need.
 #pragma once
 
 #include "jfont.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <ostream>

@@ -5,6 +5,7 @@
 #include "jfont.h"
 #include "state.h"
 #include "support/scratch.h"
+#include "support/port.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,8 @@ struct Case {
 const Case cases[] = {
     // Every layout the loader reads.
     {"1_bit", {.bits = 1}, true, Sdl::reads},
-    {"1_bit_last_row_unpadded", {.bits = 1, .cut = 2}, true, Sdl::reads},
+    {"1_bit_last_row_unpadded", {.bits = 1, .cut = 2}, true,
+     test::loader_reads_an_unpadded_last_row ? Sdl::reads : Sdl::fails},
     {"2_bit", {.bits = 2}, true, Sdl::reads},
     {"4_bit", {.bits = 4}, true, Sdl::reads},
     {"8_bit", {.bits = 8}, true, Sdl::reads},
@@ -210,7 +212,7 @@ const Case cases[] = {
 
 class BmpCheck : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError(); }
+    static void SetUpTestSuite() { ASSERT_TRUE(test::init(0)) << SDL_GetError(); }
     static void TearDownTestSuite() { SDL_Quit(); }
 };
 
@@ -225,13 +227,13 @@ TEST_F(BmpCheck, PassesWhatTheLoaderReadsAndNoClaimBeyondTheFile)
                   c.holds);
         if (c.sdl == Sdl::not_asked)
             continue;
-        SDL_Surface* read = SDL_LoadBMP_RW(SDL_RWFromConstMem(file.data(), int(file.size())), 1);
+        SDL_Surface* read = test::load_bmp(test::memory_stream(file.data(), file.size()));
         EXPECT_EQ(read != nullptr, c.sdl == Sdl::reads) << "SDL's loader: " << SDL_GetError();
         if (read) {
             EXPECT_EQ(read->w, c.bmp.width);
             EXPECT_EQ(read->h, c.bmp.height < 0 ? -c.bmp.height : c.bmp.height);
         }
-        SDL_FreeSurface(read);
+        test::free_surface(read);
     }
 }
 
@@ -241,22 +243,19 @@ TEST_F(BmpCheck, LeavesThePassedStreamWhereItWas)
 {
     const std::string prefix = "not part of the image";
     const std::string good = prefix + make_bmp({.bits = 8});
-    SDL_RWops* stream = SDL_RWFromConstMem(good.data(), int(good.size()));
-    SDL_RWseek(stream, int(prefix.size()), RW_SEEK_SET);
-    ASSERT_EQ(jfont_checked_bmp(reinterpret_cast<jfont_stream*>(stream)),
-              reinterpret_cast<jfont_stream*>(stream));
-    EXPECT_EQ(SDL_RWtell(stream), int(prefix.size()));
-    SDL_Surface* read = SDL_LoadBMP_RW(stream, 1);
+    jfont_stream* stream = test::memory_stream(good.data(), good.size(), prefix.size());
+    ASSERT_EQ(jfont_checked_bmp(stream), stream);
+    EXPECT_EQ(test::stream_at(stream), int(prefix.size()));
+    SDL_Surface* read = test::load_bmp(stream);
     ASSERT_NE(read, nullptr) << SDL_GetError();
     EXPECT_EQ(read->w, 13);
-    SDL_FreeSurface(read);
+    test::free_surface(read);
 
     // One byte short, which the prefix would hide if the stream's start
     // were taken as the file's.
     const std::string short_one = prefix + make_bmp({.cut = 1});
-    stream = SDL_RWFromConstMem(short_one.data(), int(short_one.size()));
-    SDL_RWseek(stream, int(prefix.size()), RW_SEEK_SET);
-    EXPECT_EQ(jfont_checked_bmp(reinterpret_cast<jfont_stream*>(stream)), nullptr);
+    stream = test::memory_stream(short_one.data(), short_one.size(), prefix.size());
+    EXPECT_EQ(jfont_checked_bmp(stream), nullptr);
     EXPECT_EQ(jfont_checked_bmp(nullptr), nullptr);
 }
 

@@ -83,13 +83,13 @@ class BoxProperty : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+        ASSERT_TRUE(test::init(0)) << SDL_GetError();
         SDL_Surface* solid = test::make_solid_sheet(40, 6);
         SDL_Surface* solid_kanji = test::make_solid_sheet(94, 94);
         ASSERT_EQ(sdl_jfont_load(test::save_temp_bmp(solid, "solid.bmp").c_str()), 0);
         ASSERT_EQ(sdl_jfont_load_kanji(test::save_temp_bmp(solid_kanji, "solid-kanji.bmp").c_str()), 0);
-        SDL_FreeSurface(solid);
-        SDL_FreeSurface(solid_kanji);
+        test::free_surface(solid);
+        test::free_surface(solid_kanji);
     }
     static void TearDownTestSuite()
     {
@@ -148,7 +148,7 @@ TEST_F(BoxProperty, MeasuredBoxIsWhatIsDrawnAndNoLineIsTooWide)
 
         // The effect grows the box by a scaled pixel, and changes nothing else.
         ASSERT_EQ(sdl_jfont_effect(effect, 255, 255, 0), 0);
-        SDL_FillRect(s, nullptr, test::navy);
+        test::fill_rect(s, nullptr, test::navy);
         EXPECT_EQ(sdl_jfont_box_utf8(s, &box, align, "%s", text.c_str()), lines);
         const Extent grown = inked(s, 0, s->h);
         const int before = effect == JFONT_EFFECT_OUTLINE ? n : 0;
@@ -161,7 +161,7 @@ TEST_F(BoxProperty, MeasuredBoxIsWhatIsDrawnAndNoLineIsTooWide)
         // A box of any height returns the same count.
         const SDL_Rect low{0, 0, Uint16(width), Uint16(1 + r.below(h))};
         EXPECT_EQ(sdl_jfont_box_utf8(nullptr, &low, align, "%s", text.c_str()), lines);
-        SDL_FreeSurface(s);
+        test::free_surface(s);
         if (HasFailure())
             break;
     }

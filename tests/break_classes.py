@@ -10,7 +10,8 @@ and UnicodeData.txt (Debian's unicode-data puts them in /usr/share/unicode).
 Japanese text, between whose characters a line may break, is what Unicode
 gives a wide or full-width East Asian Width (W, F, and H for the half-width
 forms), or the line breaking classes ID and CJ, or AI, which UAX #14
-resolves to ID in East Asian text; and the symbol blocks from Superscripts
+resolves to ID in East Asian text, where the width is ambiguous (A) or in
+the CJK blocks; and the symbol blocks from Superscripts
 and Subscripts to Miscellaneous Symbols and Arrows, and the Yijing hexagrams
 among the CJK blocks, which Japanese type sets solid although Unicode gives
 most of them a narrow width. Western text is
@@ -123,8 +124,13 @@ def main():
     def japanese(code):
         if code < 0x1100 or block(code) in WESTERN_BLOCKS or lb(code) in HANGUL_LB:
             return False
-        return (eaw(code) in ("W", "F", "H") or lb(code) in ("ID", "CJ", "AI")
-                or block(code) in symbol_blocks)
+        # NOTE: ID counts only where the width is ambiguous, as in East Asian
+        # fonts, or in the CJK blocks: Unicode 15.1 gives ID to narrow
+        # scripts of South East Asia too (Balinese and Javanese digits).
+        cjk = block(code).startswith(("CJK", "Enclosed CJK", "Hiragana", "Katakana",
+                                      "Kanbun", "Kangxi", "Ideographic", "Bopomofo"))
+        return (eaw(code) in ("W", "F", "H") or block(code) in symbol_blocks
+                or ((eaw(code) == "A" or cjk) and lb(code) in ("ID", "CJ", "AI")))
 
     ranges = []  # [first, last, japanese] of checked characters, runs merged
     for code in range(0x30000):

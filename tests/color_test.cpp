@@ -17,7 +17,7 @@ class Colour : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+        ASSERT_TRUE(test::init(0)) << SDL_GetError();
         sheet = test::make_fixture_sheet(true);
         path = test::save_temp_bmp(sheet, "colour8.bmp");
         // The same glyphs with inks of other colours.
@@ -25,15 +25,15 @@ protected:
         SDL_Color inks[3] = {{0, 90, 255, 0}, {200, 200, 0, 0}, {30, 30, 30, 0}};
         test::set_colours(other, inks, 1, 3);
         other_path = test::save_temp_bmp(other, "colour8-other.bmp");
-        SDL_FreeSurface(other);
+        test::free_surface(other);
         SDL_Surface* kanji = test::make_fixture_kanji_sheet();
         kanji_path = test::save_temp_bmp(kanji, "colour-kanji.bmp");
-        SDL_FreeSurface(kanji);
+        test::free_surface(kanji);
     }
     static void TearDownTestSuite()
     {
         sdl_jfont_quit();
-        SDL_FreeSurface(sheet);
+        test::free_surface(sheet);
         SDL_Quit();
     }
     void SetUp() override
@@ -41,7 +41,7 @@ protected:
         ASSERT_EQ(sdl_jfont_load(path.c_str()), 0);
         own = draw();
     }
-    void TearDown() override { SDL_FreeSurface(own); }
+    void TearDown() override { test::free_surface(own); }
 
     static SDL_Surface* draw()
     {
@@ -89,7 +89,7 @@ TEST_F(Colour, InksTheSamePixelsInTheChosenColour)
         ASSERT_EQ(sdl_jfont_color(c[0], c[1], c[2]), 0);
         SDL_Surface* actual = draw();
         EXPECT_EQ(inked_in(actual, own, Uint32(c[0]) << 16 | c[1] << 8 | c[2]), "");
-        SDL_FreeSurface(actual);
+        test::free_surface(actual);
     }
 }
 
@@ -98,9 +98,9 @@ TEST_F(Colour, InksTheSamePixelsInTheChosenColour)
 // byte as alpha.
 TEST_F(Colour, InksOpaqueOnADestinationWithAlpha)
 {
-    SDL_Surface* s = SDL_CreateRGBSurface(0, 64, 16, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
+    SDL_Surface* s = test::create_surface(64, 16, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000);
     const Uint32 see_through_navy = 0x4D000080;
-    SDL_FillRect(s, nullptr, see_through_navy);
+    test::fill_rect(s, nullptr, see_through_navy);
     ASSERT_EQ(sdl_jfont_color(10, 200, 30), 0);
     sdl_jfont_print(s, 4, 4, "%s", sample);
     int inked = 0;
@@ -115,7 +115,7 @@ TEST_F(Colour, InksOpaqueOnADestinationWithAlpha)
 
     for (const int effect : {JFONT_EFFECT_SHADOW, JFONT_EFFECT_OUTLINE}) {
         SCOPED_TRACE(effect == JFONT_EFFECT_SHADOW ? "shadow" : "outline");
-        SDL_FillRect(s, nullptr, see_through_navy);
+        test::fill_rect(s, nullptr, see_through_navy);
         ASSERT_EQ(sdl_jfont_effect(effect, 0, 0, 255), 0);
         sdl_jfont_print(s, 4, 4, "%s", sample);
         int effect_pixels = 0;
@@ -128,7 +128,7 @@ TEST_F(Colour, InksOpaqueOnADestinationWithAlpha)
         EXPECT_GT(effect_pixels, 0);
     }
     sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
-    SDL_FreeSurface(s);
+    test::free_surface(s);
 }
 
 TEST_F(Colour, ResetAndReloadingGiveTheSheetsOwnColours)
@@ -138,13 +138,13 @@ TEST_F(Colour, ResetAndReloadingGiveTheSheetsOwnColours)
     ASSERT_EQ(sdl_jfont_color_reset(), 0);
     SDL_Surface* actual = draw();
     EXPECT_EQ(test::compare(actual, own, "reset"), "");
-    SDL_FreeSurface(actual);
+    test::free_surface(actual);
 
     ASSERT_EQ(sdl_jfont_color(10, 200, 30), 0);
     ASSERT_EQ(sdl_jfont_load(path.c_str()), 0);
     actual = draw();
     EXPECT_EQ(test::compare(actual, own, "reloaded"), "");
-    SDL_FreeSurface(actual);
+    test::free_surface(actual);
 }
 
 // NOTE: the next sheet may be allocated where the last one was; reset must
@@ -160,8 +160,8 @@ TEST_F(Colour, ResetGivesANewSheetItsOwnColours)
     ASSERT_EQ(sdl_jfont_color_reset(), 0);
     SDL_Surface* actual = draw();
     EXPECT_EQ(test::compare(actual, other_own, "reset_other_sheet"), "");
-    SDL_FreeSurface(actual);
-    SDL_FreeSurface(other_own);
+    test::free_surface(actual);
+    test::free_surface(other_own);
 }
 
 // Both sheets take the colour, and each keeps its own colours: reloading
@@ -173,15 +173,15 @@ TEST_F(Colour, ColoursBothSheetsAndEachKeepsItsOwnColours)
     ASSERT_EQ(sdl_jfont_color(10, 200, 30), 0);
     SDL_Surface* actual = draw_utf8();
     EXPECT_EQ(inked_in(actual, both_own, 0x0AC81E), "");
-    SDL_FreeSurface(actual);
+    test::free_surface(actual);
 
     ASSERT_EQ(sdl_jfont_load_kanji(kanji_path.c_str()), 0);
     ASSERT_EQ(sdl_jfont_color(200, 10, 30), 0);
     ASSERT_EQ(sdl_jfont_color_reset(), 0);
     actual = draw_utf8();
     EXPECT_EQ(test::compare(actual, both_own, "reset_both_after_reloading_one"), "");
-    SDL_FreeSurface(actual);
-    SDL_FreeSurface(both_own);
+    test::free_surface(actual);
+    test::free_surface(both_own);
     sdl_jfont_quit();
 }
 
@@ -190,7 +190,7 @@ TEST_F(Colour, ColoursTheFullWidthSheetAlone)
 {
     SDL_Surface* rgb = test::make_fixture_sheet(false);
     ASSERT_EQ(sdl_jfont_load(test::save_temp_bmp(rgb, "colour24-kanji.bmp").c_str()), 0);
-    SDL_FreeSurface(rgb);
+    test::free_surface(rgb);
     ASSERT_EQ(sdl_jfont_load_kanji(kanji_path.c_str()), 0);
     SDL_Surface* s = test::make_display(64, 16);
     sdl_jfont_print_utf8(s, 4, 4, "%s", "\xE6\xBC\xA2");
@@ -198,8 +198,8 @@ TEST_F(Colour, ColoursTheFullWidthSheetAlone)
     SDL_Surface* actual = test::make_display(64, 16);
     sdl_jfont_print_utf8(actual, 4, 4, "%s", "\xE6\xBC\xA2");
     EXPECT_EQ(inked_in(actual, s, 0x0AC81E), "");
-    SDL_FreeSurface(actual);
-    SDL_FreeSurface(s);
+    test::free_surface(actual);
+    test::free_surface(s);
     sdl_jfont_quit();
 }
 
@@ -212,9 +212,9 @@ TEST_F(Colour, FailsWithoutAPalettisedSheet)
     EXPECT_EQ(sdl_jfont_color_reset(), -1);
     SDL_Surface* after = draw();
     EXPECT_EQ(test::compare(after, before, "24_bit_sheet_unchanged"), "");
-    SDL_FreeSurface(before);
-    SDL_FreeSurface(after);
-    SDL_FreeSurface(rgb);
+    test::free_surface(before);
+    test::free_surface(after);
+    test::free_surface(rgb);
 
     sdl_jfont_quit();
     EXPECT_EQ(sdl_jfont_color(10, 200, 30), -1);

@@ -1,5 +1,5 @@
 /* The renderer's declarations as a C99 program sees them, as header_check.c
- * checks the rest: built only against SDL2, which declares them. */
+ * checks the rest: built only against SDL2 and SDL3, which declare them. */
 #include "jfont.h"
 
 int jfont_header_check_render(SDL_Renderer *r);

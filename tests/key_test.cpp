@@ -25,7 +25,7 @@ class EightBitDisplay : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_TRUE(test::init(SDL_INIT_VIDEO)) << SDL_GetError();
         screen = test::open_8_bit_display(320, 240);
         ASSERT_NE(screen, nullptr) << SDL_GetError();
         std::array<SDL_Color, 256> colours;
@@ -34,7 +34,7 @@ protected:
         colours[navy_index] = {0, 0, 128, 0};
         colours[2] = {255, 64, 0, 0};
         test::set_colours(screen, colours.data(), 0, 256);
-        ASSERT_EQ(SDL_MapRGB(screen->format, 0, 0, 0), 255u);
+        ASSERT_EQ(test::map_rgb(screen, 0, 0, 0), 255u);
     }
     static void TearDownTestSuite()
     {
@@ -56,7 +56,7 @@ Uint8 index_at(SDL_Surface* s, int x, int y)
 SDL_Surface* black_at_255_sheet()
 {
     SDL_Surface* s = test::make_fixture_sheet(true);
-    SDL_Surface* turned = SDL_CreateRGBSurface(SDL_SWSURFACE, s->w, s->h, 8, 0, 0, 0, 0);
+    SDL_Surface* turned = test::create_surface(s->w, s->h, 8, 0, 0, 0, 0);
     SDL_Color colours[256] = {};
     colours[0] = {255, 255, 255, 0};
     colours[1] = {255, 64, 0, 0};
@@ -69,7 +69,7 @@ SDL_Surface* black_at_255_sheet()
         for (int x = 0; x < s->w; ++x)
             static_cast<Uint8*>(turned->pixels)[y * turned->pitch + x] =
                 index_for[index_at(s, x, y)];
-    SDL_FreeSurface(s);
+    test::free_surface(s);
     return turned;
 }
 
@@ -84,8 +84,8 @@ std::string compare_8_bit(SDL_Surface* screen, SDL_Surface* sheet, const std::st
             for (int x = 0; x < 8; ++x) {
                 const int sx = test::byte_cell(code).x + x, sy = test::byte_cell(code).y + y;
                 const Uint8 raw = index_at(sheet, sx, sy);
-                const SDL_Color c = sheet->format->palette->colors[raw];
-                const Uint8 want = raw == 0 ? navy_index : SDL_MapRGB(screen->format, c.r, c.g, c.b);
+                const SDL_Color c = test::palette_of(sheet)->colors[raw];
+                const Uint8 want = raw == 0 ? navy_index : test::map_rgb(screen, c.r, c.g, c.b);
                 const int dx = int(8 * i) + x;
                 if (index_at(screen, dx, y) != want)
                     return what + ": pixel (" + std::to_string(dx) + ", " + std::to_string(y) +
@@ -123,7 +123,7 @@ TEST_F(EightBitDisplay, APalettisedSheetKeepsIndex0Transparent)
         SCOPED_TRACE(c.name);
         // Loaded after the video mode, as a program on this display would.
         ASSERT_EQ(sdl_jfont_load(test::save_temp_bmp(c.sheet, "key8.bmp").c_str()), 0);
-        SDL_FillRect(screen, nullptr, navy_index);
+        test::fill_rect(screen, nullptr, navy_index);
         sdl_jfont_print(screen, 0, 0, "%s", sample.c_str());
         EXPECT_EQ(compare_8_bit(screen, c.sheet, c.name), "");
         int covered = 0;
@@ -133,7 +133,7 @@ TEST_F(EightBitDisplay, APalettisedSheetKeepsIndex0Transparent)
         if (c.dash_ink >= 0) {
             EXPECT_EQ(covered, c.dash_ink) << "pixels of the dash's cell drawn, of 64";
         }
-        SDL_FreeSurface(c.sheet);
+        test::free_surface(c.sheet);
     }
 }
 
@@ -152,18 +152,29 @@ TEST_F(EightBitDisplay, ATrueColourSheetKeepsBlackTransparent)
     EXPECT_EQ(inked_of_64(actual, test::navy), inked_of_64(expected, test::navy));
     EXPECT_LT(inked_of_64(actual, test::navy), 64);
 
-    // On the 8-bit display itself SDL's blitter draws nothing from a
-    // colour-keyed 24-bit sheet, as the header warns.
-    SDL_FillRect(screen, nullptr, navy_index);
+    // On the 8-bit display itself SDL 1.2's and SDL2's blitters draw nothing
+    // from a colour-keyed 24-bit sheet, as the header warns; SDL3's draws what
+    // its blit makes of each pixel.
+    test::fill_rect(screen, nullptr, navy_index);
     sdl_jfont_print(screen, 0, 0, "%s", sample.c_str());
     int drawn = 0;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8 * int(sample.size()); ++x)
             drawn += index_at(screen, x, y) != navy_index;
-    EXPECT_EQ(drawn, 0);
-    SDL_FreeSurface(actual);
-    SDL_FreeSurface(expected);
-    SDL_FreeSurface(sheet);
+    EXPECT_EQ(drawn > 0, test::blits_keyed_24_bits_to_8) << drawn << " pixels drawn";
+    SDL_Surface* on_8_bits = test::create_surface(screen->w, screen->h, 8, 0, 0, 0, 0);
+    const SDL_Palette* palette = test::palette_of(screen);
+    test::set_colours(on_8_bits, palette->colors, 0, palette->ncolors);
+    test::fill_rect(on_8_bits, nullptr, navy_index);
+    for (std::size_t i = 0; i < sample.size(); ++i) {
+        const auto code = static_cast<unsigned char>(sample[i]);
+        test::paint_cell(on_8_bits, sheet, test::byte_cell(code).x, test::byte_cell(code).y, 8 * int(i), 0);
+    }
+    EXPECT_EQ(test::compare(screen, on_8_bits, "true_colour_key_on_8_bits", 0xFF), "");
+    test::free_surface(on_8_bits);
+    test::free_surface(actual);
+    test::free_surface(expected);
+    test::free_surface(sheet);
 }
 
 // A destination locked by the program gets nothing drawn: SDL refuses to
@@ -173,14 +184,14 @@ TEST_F(EightBitDisplay, ALockedDestinationGetsNothingDrawn)
     SDL_Surface* sheet = test::make_fixture_sheet(true);
     ASSERT_EQ(sdl_jfont_load(test::save_temp_bmp(sheet, "key8.bmp").c_str()), 0);
     SDL_Surface* dst = test::make_display(64, 8);
-    ASSERT_EQ(SDL_LockSurface(dst), 0);
+    ASSERT_TRUE(test::lock(dst));
     sdl_jfont_print(dst, 0, 0, "%s", sample.c_str());
     SDL_UnlockSurface(dst);
     EXPECT_EQ(inked_of_64(dst, test::navy), 0);
     sdl_jfont_print(dst, 0, 0, "%s", sample.c_str());
     EXPECT_GT(inked_of_64(dst, test::navy), 0) << "unlocked, it is drawn";
-    SDL_FreeSurface(dst);
-    SDL_FreeSurface(sheet);
+    test::free_surface(dst);
+    test::free_surface(sheet);
 }
 
 } // namespace

@@ -58,7 +58,7 @@ protected:
 
     static void SetUpTestSuite()
     {
-        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+        ASSERT_TRUE(test::init(0)) << SDL_GetError();
         sheet = test::make_fixture_sheet(true);
         kanji = test::make_fixture_kanji_sheet(true);
         ASSERT_EQ(sdl_jfont_load(test::save_temp_bmp(sheet, "box8.bmp").c_str()), 0);
@@ -67,8 +67,8 @@ protected:
     static void TearDownTestSuite()
     {
         sdl_jfont_quit();
-        SDL_FreeSurface(sheet);
-        SDL_FreeSurface(kanji);
+        test::free_surface(sheet);
+        test::free_surface(kanji);
         SDL_Quit();
     }
     void SetUp() override
@@ -78,8 +78,8 @@ protected:
     }
     void TearDown() override
     {
-        SDL_FreeSurface(actual);
-        SDL_FreeSurface(expected);
+        test::free_surface(actual);
+        test::free_surface(expected);
     }
 
     static SDL_Surface* sheet_of(const jfont_glyph& g)
@@ -105,7 +105,7 @@ protected:
             for (int col = 0; col < 8 && same; ++col)
                 same = (test::pixel(actual, x + col, y + row) & 0xFFFFFF) ==
                        (test::pixel(cell, col, row) & 0xFFFFFF);
-        SDL_FreeSurface(cell);
+        test::free_surface(cell);
         return same;
     }
 
@@ -144,8 +144,8 @@ protected:
     void check(const Case& c)
     {
         SCOPED_TRACE(c.name);
-        SDL_FillRect(actual, nullptr, test::navy);
-        SDL_FillRect(expected, nullptr, test::navy);
+        test::fill_rect(actual, nullptr, test::navy);
+        test::fill_rect(expected, nullptr, test::navy);
         const SDL_Rect box{box_x, box_y, static_cast<Uint16>(c.w), static_cast<Uint16>(c.h)};
         const int returned = sdl_jfont_box_utf8(actual, &box, c.align, "%s", c.text.c_str());
         const int lines = c.returns < 0 ? int(c.lines.size()) : c.returns;

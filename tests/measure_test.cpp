@@ -43,7 +43,7 @@ class Measure : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+        ASSERT_TRUE(test::init(0)) << SDL_GetError();
         sheet = test::make_fixture_sheet(true);
         ASSERT_EQ(sdl_jfont_load(test::save_temp_bmp(sheet, "measure8.bmp").c_str()), 0)
             << SDL_GetError();
@@ -51,7 +51,7 @@ protected:
     static void TearDownTestSuite()
     {
         sdl_jfont_quit();
-        SDL_FreeSurface(sheet);
+        test::free_surface(sheet);
         SDL_Quit();
     }
     static inline SDL_Surface* sheet = nullptr;
@@ -134,7 +134,7 @@ TEST_F(Measure, SizeIsTheBoxThatPrintingCovers)
             EXPECT_EQ(drawn, Box{}) << "the empty text draws nothing";
         else
             EXPECT_EQ(drawn, measured);
-        SDL_FreeSurface(s);
+        test::free_surface(s);
     }
 }
 

@@ -21,7 +21,7 @@ class Print : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+        ASSERT_TRUE(test::init(0)) << SDL_GetError();
         sheet = test::make_fixture_sheet(true);
         ASSERT_EQ(sdl_jfont_load(test::save_temp_bmp(sheet, "fixture8.bmp").c_str()), 0)
             << SDL_GetError();
@@ -29,7 +29,7 @@ protected:
     static void TearDownTestSuite()
     {
         sdl_jfont_quit();
-        SDL_FreeSurface(sheet);
+        test::free_surface(sheet);
         SDL_Quit();
     }
     void SetUp() override
@@ -39,8 +39,8 @@ protected:
     }
     void TearDown() override
     {
-        SDL_FreeSurface(actual);
-        SDL_FreeSurface(expected);
+        test::free_surface(actual);
+        test::free_surface(expected);
     }
 
     static inline SDL_Surface* sheet = nullptr;
@@ -102,8 +102,8 @@ TEST_F(Print, DrawsEachLineWhereItBelongs)
 {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SDL_FillRect(actual, nullptr, test::navy);
-        SDL_FillRect(expected, nullptr, test::navy);
+        test::fill_rect(actual, nullptr, test::navy);
+        test::fill_rect(expected, nullptr, test::navy);
         const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
         if (c.mprint)
             sdl_jfont_mprint(actual, x, y, c.wrap, "%s", c.text.c_str());
@@ -163,8 +163,8 @@ TEST_F(Print, ColourKeyIsRawZeroOnBothKindsOfSheet)
         SCOPED_TRACE(palettised ? "8-bit sheet" : "24-bit sheet");
         SDL_Surface* other = test::make_fixture_sheet(palettised);
         ASSERT_EQ(sdl_jfont_load(test::save_temp_bmp(other, "key.bmp").c_str()), 0);
-        SDL_FillRect(actual, nullptr, test::navy);
-        SDL_FillRect(expected, nullptr, test::navy);
+        test::fill_rect(actual, nullptr, test::navy);
+        test::fill_rect(expected, nullptr, test::navy);
         sdl_jfont_print(actual, 0, 0, "%s", "AB\xB1\xDE");
         for (int i = 0; i < 4; ++i)
             test::paint_glyph(expected, other, static_cast<unsigned char>("AB\xB1\xDE"[i]),
@@ -179,7 +179,7 @@ TEST_F(Print, ColourKeyIsRawZeroOnBothKindsOfSheet)
             }
         EXPECT_GT(keyed, 0);
         EXPECT_GT(black, 0) << "black ink that is not the key must be drawn";
-        SDL_FreeSurface(other);
+        test::free_surface(other);
     }
     ASSERT_EQ(sdl_jfont_load(test::save_temp_bmp(sheet, "fixture8.bmp").c_str()), 0);
 }

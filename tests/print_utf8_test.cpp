@@ -106,7 +106,7 @@ class PrintUtf8 : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+        ASSERT_TRUE(test::init(0)) << SDL_GetError();
         byte_sheet = test::make_fixture_sheet(true);
         kanji_sheet = test::make_fixture_kanji_sheet();
         byte_path = test::save_temp_bmp(byte_sheet, "utf8-fixture8.bmp");
@@ -115,8 +115,8 @@ protected:
     static void TearDownTestSuite()
     {
         sdl_jfont_quit();
-        SDL_FreeSurface(byte_sheet);
-        SDL_FreeSurface(kanji_sheet);
+        test::free_surface(byte_sheet);
+        test::free_surface(kanji_sheet);
         SDL_Quit();
     }
     void SetUp() override
@@ -126,8 +126,8 @@ protected:
     }
     void TearDown() override
     {
-        SDL_FreeSurface(actual);
-        SDL_FreeSurface(expected);
+        test::free_surface(actual);
+        test::free_surface(expected);
     }
 
     static void load(Sheets sheets)
@@ -187,8 +187,8 @@ TEST_F(PrintUtf8, DrawsAndMeasuresEachCharacterFromItsSheet)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         load(c.sheets);
-        SDL_FillRect(actual, nullptr, test::navy);
-        SDL_FillRect(expected, nullptr, test::navy);
+        test::fill_rect(actual, nullptr, test::navy);
+        test::fill_rect(expected, nullptr, test::navy);
         int w = -1, h = -1;
         if (c.mprint) {
             sdl_jfont_mprint_utf8(actual, x0, y0, c.wrap, "%s", c.text.c_str());

@@ -1,11 +1,12 @@
 // The renderer path against the surface path, pixel for pixel: each case is
 // drawn once by a surface function on a surface and once by its renderer
-// form through SDL2's software renderer on a surface of the same format,
-// and the two must hold the same pixels (and a box give the same count of
-// lines), on destinations of several formats: byte and UTF-8 text, wrapping,
+// form through SDL's software renderer (SDL2's or SDL3's) on a surface of the
+// same format, and the two must hold the same pixels (and a box give the same
+// count of lines), on destinations of several formats: byte and UTF-8 text, wrapping,
 // boxes, colour, scale and effects, on palettised and true-colour sheets.
 // Then the textures' life: made once per sheet and renderer, gone with the
-// sheet, with sdl_jfont_quit and with sdl_jfont_render_release.
+// sheet, with sdl_jfont_quit and with sdl_jfont_render_release, and on SDL3
+// with the renderer itself, which a program destroys without the release.
 #include "jfont.h"
 #include "targets/renderer.h"
 #include "support/port.h"
@@ -144,7 +145,7 @@ int draw(const Case& c, SDL_Renderer* r)
         break;
     case Call::box_utf8: lines = sdl_jfont_render_box_utf8(r, &box, c.align, "%s", text); break;
     }
-    SDL_RenderFlush(r);
+    test::flush(r);
     return lines;
 }
 
@@ -165,7 +166,7 @@ constexpr Format formats[] = {
 
 SDL_Surface* make_surface(const Format& f)
 {
-    return SDL_CreateRGBSurface(0, 320, 240, f.bits, f.r, f.g, f.b, f.a);
+    return test::create_surface(320, 240, f.bits, f.r, f.g, f.b, f.a);
 }
 
 // The 24-bit fixture with an alpha channel: its black the key, opaque, its
@@ -173,22 +174,22 @@ SDL_Surface* make_surface(const Format& f)
 SDL_Surface* make_alpha_sheet()
 {
     SDL_Surface* rgb = test::make_fixture_sheet(false);
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rgb, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* argb = test::to_argb(rgb);
     for (int y = 0; y < argb->h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x)
             if ((row[x] & 0xFFFFFF) != 0)
                 row[x] = (row[x] & 0xFFFFFF) | Uint32((x * 37 + y * 11) & 0xFF) << 24;
     }
-    SDL_FreeSurface(rgb);
+    test::free_surface(rgb);
     return argb;
 }
 
 // The top-left w x h of a palettised sheet, with its palette.
 SDL_Surface* top_left(SDL_Surface* sheet, int w, int h)
 {
-    SDL_Surface* s = SDL_CreateRGBSurface(0, w, h, 8, 0, 0, 0, 0);
-    const SDL_Palette* palette = sheet->format->palette;
+    SDL_Surface* s = test::create_surface(w, h, 8, 0, 0, 0, 0);
+    const SDL_Palette* palette = test::palette_of(sheet);
     test::set_colours(s, palette->colors, 0, palette->ncolors);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -197,15 +198,15 @@ SDL_Surface* top_left(SDL_Surface* sheet, int w, int h)
 }
 
 // Some navy, half-transparent where the destination has alpha.
-void fill(SDL_Surface* s) { SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 128, 77)); }
+void fill(SDL_Surface* s) { test::fill_rect(s, nullptr, test::map_rgba(s, 0, 0, 128, 77)); }
 
 // "" when every channel of every pixel of a and b is at most two steps of
 // its own bits apart.
 std::string within_a_step(SDL_Surface* a, SDL_Surface* b, const std::string& what)
 {
-    const SDL_PixelFormat* f = a->format;
-    const std::array<std::pair<Uint32, Uint8>, 4> channels = {
-        {{f->Rmask, f->Rshift}, {f->Gmask, f->Gshift}, {f->Bmask, f->Bshift}, {f->Amask, f->Ashift}}};
+    const test::Layout f = test::layout_of(a);
+    const std::array<std::pair<Uint32, int>, 4> channels = {
+        {{f.r_mask, f.r_shift}, {f.g_mask, f.g_shift}, {f.b_mask, f.b_shift}, {f.a_mask, f.a_shift}}};
     for (int y = 0; y < a->h; ++y)
         for (int x = 0; x < a->w; ++x)
             for (const auto& [mask, shift] : channels) {
@@ -222,7 +223,7 @@ std::string within_a_step(SDL_Surface* a, SDL_Surface* b, const std::string& wha
 
 bool any_drawn(SDL_Surface* s)
 {
-    const Uint32 navy = SDL_MapRGBA(s->format, 0, 0, 128, 77);
+    const Uint32 navy = test::map_rgba(s, 0, 0, 128, 77);
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x)
             if (test::pixel(s, x, y) != navy)
@@ -234,22 +235,22 @@ class Render : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+        ASSERT_TRUE(test::init(0)) << SDL_GetError();
         SDL_Surface* byte = test::make_fixture_sheet(true);
         SDL_Surface* rgb = test::make_fixture_sheet(false);
         SDL_Surface* kanji = test::make_fixture_kanji_sheet();
         SDL_Surface* alpha = make_alpha_sheet();
         alpha_path = test::save_temp_bmp(alpha, "render-fixture32.bmp");
-        SDL_FreeSurface(alpha);
+        test::free_surface(alpha);
         SDL_Surface* tiny = top_left(byte, 13, 11);
         tiny_path = test::save_temp_bmp(tiny, "render-fixture-tiny.bmp");
-        SDL_FreeSurface(tiny);
+        test::free_surface(tiny);
         byte_path = test::save_temp_bmp(byte, "render-fixture8.bmp");
         rgb_path = test::save_temp_bmp(rgb, "render-fixture24.bmp");
         kanji_path = test::save_temp_bmp(kanji, "render-fixture-kanji.bmp");
-        SDL_FreeSurface(byte);
-        SDL_FreeSurface(rgb);
-        SDL_FreeSurface(kanji);
+        test::free_surface(byte);
+        test::free_surface(rgb);
+        test::free_surface(kanji);
     }
     static void TearDownTestSuite()
     {
@@ -301,7 +302,7 @@ protected:
         if (const int rendered = draw(c, r); rendered != lines)
             return "the renderer's box gives " + std::to_string(rendered) + " lines, not " +
                    std::to_string(lines);
-        // NOTE: SDL2's renderer and its blits round the blending of partly
+        // NOTE: SDL's renderer and its blits round the blending of partly
         // transparent pixels differently: a channel may be a step or two apart.
         const std::string what = std::string(c.name) + "-" + f.name;
         std::string fault = c.sheets == Sheets::alpha ? within_a_step(target, expected, what)
@@ -310,7 +311,7 @@ protected:
         const bool drawn = any_drawn(expected);
         if (fault.empty() && drawn == c.blank)
             fault = drawn ? "drawn, where nothing should be" : "nothing drawn";
-        SDL_FreeSurface(expected);
+        test::free_surface(expected);
         return fault;
     }
 
@@ -333,7 +334,7 @@ TEST_F(Render, DrawsWhatTheSurfaceFunctionsDraw)
         set_colour(own, {});
         sdl_jfont_render_release(r);
         SDL_DestroyRenderer(r);
-        SDL_FreeSurface(target);
+        test::free_surface(target);
     }
 }
 
@@ -349,7 +350,7 @@ TEST_F(Render, FormatsItsArgumentsLikeTheSurfaceFunctions)
     sdl_jfont_render_mprint(r, 0, 8, 3, "%s%c%x", "ab", 'c', 0xdef);
     sdl_jfont_render_print_utf8(r, 0, 24, "%s%d", "点", 42);
     sdl_jfont_render_mprint_utf8(r, 0, 32, 1, "%s", "漢字");
-    SDL_RenderFlush(r);
+    test::flush(r);
     sdl_jfont_print(expected, 0, 0, "SCORE %d", 137);
     sdl_jfont_mprint(expected, 0, 8, 3, "%s%c%x", "ab", 'c', 0xdef);
     sdl_jfont_print_utf8(expected, 0, 24, "%s%d", "点", 42);
@@ -357,8 +358,8 @@ TEST_F(Render, FormatsItsArgumentsLikeTheSurfaceFunctions)
     EXPECT_EQ(test::compare(target, expected, "render-formats"), "");
     sdl_jfont_render_release(r);
     SDL_DestroyRenderer(r);
-    SDL_FreeSurface(expected);
-    SDL_FreeSurface(target);
+    test::free_surface(expected);
+    test::free_surface(target);
 }
 
 // ---- The textures' life ------------------------------------------------------------
@@ -375,7 +376,7 @@ struct Screen {
     {
         sdl_jfont_render_release(renderer);
         SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
+        test::free_surface(surface);
     }
 };
 
@@ -420,7 +421,7 @@ TEST_F(Render, ASheetLoadedAgainDrawsItsOwnGlyphs)
     SDL_Color inks[3] = {{0, 90, 255, 255}, {200, 200, 0, 255}, {30, 30, 30, 255}};
     test::set_colours(other, inks, 1, 3);
     const std::string other_path = test::save_temp_bmp(other, "render-other8.bmp");
-    SDL_FreeSurface(other);
+    test::free_surface(other);
 
     Screen screen;
     load(Sheets::fixture);
@@ -500,6 +501,85 @@ TEST_F(Render, ANullRendererDrawsNothingAndEvictsNoOne)
     for (std::size_t i = 1; i < screens.size(); ++i)
         EXPECT_EQ(jfont_render_textures(screens[i].renderer), 2)
             << "renderer " << i << " lost its textures to a null renderer";
+}
+
+// With every slot held by a live renderer, drawing with NULL pushes none out:
+// each keeps its textures.
+TEST_F(Render, ANullRendererTakesNoSlot)
+{
+    load(Sheets::fixture);
+    std::vector<Screen> screens(jfont_max_renderers);
+    for (Screen& s : screens)
+        draw(byte_line, s.renderer);
+    ASSERT_EQ(jfont_render_textures(nullptr), jfont_max_renderers);
+    const SDL_Rect box{0, 0, 100, 0};
+    for (int i = 0; i < 2 * jfont_max_renderers; ++i) {
+        sdl_jfont_render_print(nullptr, 0, 0, "A");
+        sdl_jfont_render_mprint(nullptr, 0, 0, 1, "AB");
+        sdl_jfont_render_print_utf8(nullptr, 0, 0, "漢");
+        sdl_jfont_render_mprint_utf8(nullptr, 0, 0, 1, "漢字");
+        EXPECT_EQ(sdl_jfont_render_box_utf8(nullptr, &box, JFONT_ALIGN_LEFT, "漢字"), 1)
+            << "the box's lines, counted";
+    }
+    for (const Screen& s : screens)
+        EXPECT_EQ(jfont_render_textures(s.renderer), 1) << "a live renderer's texture went";
+    EXPECT_EQ(jfont_render_textures(nullptr), jfont_max_renderers);
+}
+
+// A program that destroys its renderer as its SDL asks (on SDL3 without
+// sdl_jfont_render_release) leaves the library nothing of it: a new
+// renderer, at the same address or another (glibc hands the same block back
+// each round), draws right, and nothing leaks (LeakSanitizer checks that in
+// the sanitized build).
+TEST_F(Render, ADestroyedRendererTakesItsTexturesAlong)
+{
+    load(Sheets::fixture);
+    SDL_Surface* target = make_surface(formats[0]);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(r, nullptr) << SDL_GetError();
+        // Every other round in colour: a texture left from a renderer before
+        // would show its colours, or its freed memory under the sanitizers.
+        if (round % 2)
+            sdl_jfont_color(10, 200, 30);
+        else
+            sdl_jfont_color_reset();
+        EXPECT_EQ(same_as_on_a_surface(kanji_line, formats[0], r, target), "");
+        EXPECT_EQ(same_as_on_a_surface(byte_line, formats[0], r, target), "");
+        EXPECT_EQ(jfont_render_textures(r), 2) << "both sheets', made on this renderer";
+        test::destroy_renderer(r);
+        EXPECT_EQ(jfont_render_textures(nullptr), 0) << "gone with the renderer";
+    }
+    test::free_surface(target);
+    sdl_jfont_color_reset();
+}
+
+// More renderers than the library keeps textures for, all destroyed as their
+// SDL asks, some after the library let go of them for others: none leaves
+// anything behind, and a renderer made after them draws right.
+TEST_F(Render, ManyDestroyedRenderersLeaveNothingBehind)
+{
+    load(Sheets::fixture);
+    std::vector<SDL_Surface*> targets;
+    std::vector<SDL_Renderer*> renderers;
+    for (int i = 0; i < jfont_max_renderers + 3; ++i) {
+        targets.push_back(make_surface(formats[0]));
+        renderers.push_back(SDL_CreateSoftwareRenderer(targets.back()));
+        ASSERT_NE(renderers.back(), nullptr) << SDL_GetError();
+        EXPECT_EQ(same_as_on_a_surface(kanji_line, formats[0], renderers.back(), targets.back()),
+                  "");
+    }
+    // The first ones went for the last; the library holds the last ones'.
+    EXPECT_EQ(jfont_render_textures(renderers.front()), 0);
+    EXPECT_EQ(jfont_render_textures(renderers.back()), 2);
+    for (SDL_Renderer* r : renderers)
+        test::destroy_renderer(r);
+    EXPECT_EQ(jfont_render_textures(nullptr), 0);
+    Screen screen;
+    EXPECT_EQ(same_as_on_a_surface(kanji_line, formats[0], screen.renderer, screen.surface), "");
+    for (SDL_Surface* s : targets)
+        test::free_surface(s);
 }
 
 } // namespace

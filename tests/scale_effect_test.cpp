@@ -16,24 +16,6 @@
 #include <string>
 #include <vector>
 
-// Every blit the library makes passes here: the test binary links with
-// --wrap=SDL_UpperBlit,--wrap=SDL_LowerBlit.
-extern "C" int __real_SDL_UpperBlit(SDL_Surface*, SDL_Rect*, SDL_Surface*, SDL_Rect*);
-extern "C" int __real_SDL_LowerBlit(SDL_Surface*, SDL_Rect*, SDL_Surface*, SDL_Rect*);
-static long blits = 0;
-extern "C" int __wrap_SDL_UpperBlit(SDL_Surface* src, SDL_Rect* from, SDL_Surface* dst,
-                                    SDL_Rect* to)
-{
-    ++blits;
-    return __real_SDL_UpperBlit(src, from, dst, to);
-}
-extern "C" int __wrap_SDL_LowerBlit(SDL_Surface* src, SDL_Rect* from, SDL_Surface* dst,
-                                    SDL_Rect* to)
-{
-    ++blits;
-    return __real_SDL_LowerBlit(src, from, dst, to);
-}
-
 namespace {
 
 struct Effect {
@@ -60,12 +42,12 @@ bool ink(SDL_Surface* sheet, int sx, int sy, int row, int col)
 void paint_reference(SDL_Surface* dst, const std::vector<Placed>& glyphs, int n, Effect e)
 {
     if (e.kind != JFONT_EFFECT_NONE) {
-        SDL_Surface* ink_colour = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 8, 0, 0, 0, 0);
+        SDL_Surface* ink_colour = test::create_surface(1, 1, 8, 0, 0, 0, 0);
         SDL_Color colour{e.r, e.g, e.b, 0};
         test::set_colours(ink_colour, &colour, 1, 1);
         Uint32 v = 0;
         EXPECT_TRUE(test::converted(ink_colour, 0, 1, dst, &v));
-        SDL_FreeSurface(ink_colour);
+        test::free_surface(ink_colour);
         for (const Placed& p : glyphs)
             for (int row = -1; row <= 8; ++row)
                 for (int col = -1; col <= 8; ++col) {
@@ -91,13 +73,13 @@ SDL_Surface* make_destination(bool palettised, int w, int h)
 {
     if (!palettised)
         return test::make_display(w, h);
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 8, 0, 0, 0, 0);
+    SDL_Surface* s = test::create_surface(w, h, 8, 0, 0, 0, 0);
     SDL_Color colours[256];
     for (int i = 0; i < 256; ++i) // a 6 x 7 x 6 cube of colours
         colours[i] = {Uint8(i % 6 * 51), Uint8(i / 6 % 7 * 42), Uint8(i / 42 % 6 * 51), 0};
     colours[255] = {0, 0, 128, 0};
     test::set_colours(s, colours, 0, 256);
-    SDL_FillRect(s, nullptr, 255);
+    test::fill_rect(s, nullptr, 255);
     return s;
 }
 
@@ -105,7 +87,7 @@ class ScaleEffect : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_EQ(SDL_Init(0), 0) << SDL_GetError();
+        ASSERT_TRUE(test::init(0)) << SDL_GetError();
         for (bool palettised : {true, false}) {
             const std::string depth = palettised ? "8" : "24";
             SDL_Surface* s = test::make_fixture_sheet(palettised);
@@ -121,7 +103,7 @@ protected:
         sdl_jfont_quit();
         for (const auto* all : {&sheets, &kanji_sheets})
             for (SDL_Surface* s : *all)
-                SDL_FreeSurface(s);
+                test::free_surface(s);
         SDL_Quit();
     }
     void TearDown() override
@@ -199,8 +181,8 @@ TEST_F(ScaleEffect, EveryPrintFunctionAtEveryScaleAndEffect)
                     for (const auto* call : {&line1, &line2, &line3})
                         paint_reference(expected, *call, n, e);
                     EXPECT_EQ(test::compare(actual, expected, "scale-effect"), "");
-                    SDL_FreeSurface(actual);
-                    SDL_FreeSurface(expected);
+                    test::free_surface(actual);
+                    test::free_surface(expected);
                 }
     }
 }
@@ -230,12 +212,12 @@ TEST_F(ScaleEffect, OneBlitAGlyphAndOneMoreForItsEffect)
             for (const auto& call : calls) {
                 ASSERT_EQ(sdl_jfont_scale(n), 0);
                 ASSERT_EQ(sdl_jfont_effect(kind, 1, 2, 3), 0);
-                blits = 0;
+                test::reset_blits();
                 call.draw(s);
-                EXPECT_EQ(blits, call.glyphs * (kind == JFONT_EFFECT_NONE ? 1 : 2))
+                EXPECT_EQ(test::blits(), call.glyphs * (kind == JFONT_EFFECT_NONE ? 1 : 2))
                     << call.what << ", scale " << n << ", effect " << kind;
             }
-    SDL_FreeSurface(s);
+    test::free_surface(s);
 }
 
 TEST_F(ScaleEffect, SizesScaleAndEffectsLeaveThemAlone)
@@ -277,8 +259,8 @@ TEST_F(ScaleEffect, BadSettingsChangeNothing)
     SDL_Surface* after = test::make_display(64, 32);
     sdl_jfont_print(after, 1, 1, "AB");
     EXPECT_EQ(test::compare(after, before, "bad-settings"), "");
-    SDL_FreeSurface(before);
-    SDL_FreeSurface(after);
+    test::free_surface(before);
+    test::free_surface(after);
 }
 
 // A scaled copy of a palettised sheet takes the sheet's colours whenever
@@ -304,8 +286,8 @@ TEST_F(ScaleEffect, ScaledCopiesFollowColoursAndReloads)
                                      : byte_glyph(byte_sheet, '?', 76, 4)},
                         3, no_effect);
         EXPECT_EQ(test::compare(actual, expected, what), "");
-        SDL_FreeSurface(actual);
-        SDL_FreeSurface(expected);
+        test::free_surface(actual);
+        test::free_surface(expected);
     };
     check(sheets[0], kanji_sheets[0], "own-colours");
     ASSERT_EQ(sdl_jfont_color(40, 250, 90), 0);
@@ -326,8 +308,8 @@ TEST_F(ScaleEffect, ScaledCopiesFollowColoursAndReloads)
     sdl_jfont_quit();
     ASSERT_EQ(sdl_jfont_load(paths[0].c_str()), 0);
     check(sheets[0], nullptr, "after-quit-no-kanji-sheet");
-    SDL_FreeSurface(green);
-    SDL_FreeSurface(green_kanji);
+    test::free_surface(green);
+    test::free_surface(green_kanji);
 }
 
 // Every cell of the full-width sheet has its place in the store: text that
@@ -372,8 +354,8 @@ TEST_F(ScaleEffect, EveryFullWidthCellIsMadeWhereItIsDrawn)
             sdl_jfont_mprint_utf8(actual, 0, 0, 20, "%s", text.c_str());
             paint_reference(expected, placed, 2, e);
             EXPECT_EQ(test::compare(actual, expected, "kanji-cache"), "");
-            SDL_FreeSurface(actual);
-            SDL_FreeSurface(expected);
+            test::free_surface(actual);
+            test::free_surface(expected);
         }
 }
 

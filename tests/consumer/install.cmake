@@ -1,12 +1,14 @@
 # Configures, builds and installs the library alone from the jfont sources in
-# SOURCE, against SDL 1.2 or SDL2 (SDL=1 or 2), static or shared (SHARED=OFF
-# or ON), in the fresh build folder BUILD and into the fresh PREFIX, with the
-# generator, compilers (or TOOLCHAIN file), build type, library folder and
+# SOURCE, against SDL 1.2, SDL2 or SDL3 (SDL=1, 2 or 3), static or shared
+# (SHARED=OFF or ON), in the fresh build folder BUILD and into the fresh
+# PREFIX, with the generator, compilers (or TOOLCHAIN file), build type,
+# library folder and
 # sanitizer setting of the build tree that runs the tests.
 #
-# With BESIDE=ON (for SDL2) it first installs the SDL 1.2 build, in BUILD-sdl1
-# and into the same PREFIX, and then checks that the two packages share no
-# file but the glyph sheets and the licences, which both install alike.
+# BESIDE lists, apart by commas, the other SDLs whose builds go into the
+# same PREFIX first (1 for SDL2; 1,2 for SDL3), each in BUILD-sdlN; then each
+# is checked to share no file with the last but the glyph sheets and the
+# licences, which all install alike.
 cmake_minimum_required(VERSION 3.20)
 
 # TOOLCHAIN, when the tree that runs the tests is cross-compiled, is its
@@ -32,14 +34,18 @@ function(install_jfont sdl build)
                   COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
-file(REMOVE_RECURSE "${BUILD}" "${BUILD}-sdl1" "${PREFIX}")
-if(BESIDE)
-  install_jfont(1 "${BUILD}-sdl1")
-endif()
+string(REPLACE "," ";" BESIDE "${BESIDE}")
+file(REMOVE_RECURSE "${BUILD}" "${BUILD}-sdl1" "${BUILD}-sdl2" "${PREFIX}")
+foreach(other IN LISTS BESIDE)
+  install_jfont(${other} "${BUILD}-sdl${other}")
+endforeach()
 install_jfont(${SDL} "${BUILD}")
 
-if(BESIDE)
-  file(STRINGS "${BUILD}-sdl1/install_manifest.txt" first)
+set(names "" "jfont" "jfont-sdl2" "jfont-sdl3")
+list(GET names ${SDL} last)
+foreach(other IN LISTS BESIDE)
+  list(GET names ${other} earlier)
+  file(STRINGS "${BUILD}-sdl${other}/install_manifest.txt" first)
   file(STRINGS "${BUILD}/install_manifest.txt" second)
   set(both "")
   foreach(file IN LISTS second)
@@ -52,9 +58,9 @@ if(BESIDE)
     string(FIND "${file}" "${prefix}/share/jfont/" in_data)
     string(FIND "${file}" "${prefix}/share/doc/jfont/" in_doc)
     if(NOT in_data EQUAL 0 AND NOT in_doc EQUAL 0)
-      message(FATAL_ERROR "SDL2's jfont-sdl2 installs ${file} over SDL 1.2's jfont")
+      message(FATAL_ERROR "${last} installs ${file} over ${earlier}")
     endif()
   endforeach()
   list(LENGTH both count)
-  message(STATUS "jfont and jfont-sdl2 installed side by side, sharing ${count} files: ${both}")
-endif()
+  message(STATUS "${earlier} and ${last} installed side by side, sharing ${count} files: ${both}")
+endforeach()

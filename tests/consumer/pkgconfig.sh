@@ -2,7 +2,8 @@
 # Usage: pkgconfig.sh KIND PACKAGE PREFIX LIBDIR COMPILER STD SOURCE OUT [FLAGS...]
 # Builds the consumer program with COMPILER in language standard STD the way
 # a Makefile would, from nothing but what pkg-config reports for the jfont
-# PACKAGE (jfont, or jfont-sdl2) installed in PREFIX, then runs it (run.sh).
+# PACKAGE (jfont, jfont-sdl2 or jfont-sdl3) installed in PREFIX, then runs it
+# (run.sh).
 # First checks that the paths that pkg-config reports are the plain absolute
 # paths of the install.
 set -euo pipefail

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Usage: run.sh KIND PACKAGE PREFIX PROGRAM
 # Runs a consumer PROGRAM after checking that it uses the KIND of the jfont
-# PACKAGE (jfont, or jfont-sdl2) that it was built against: the shared
+# PACKAGE (jfont, jfont-sdl2 or jfont-sdl3) that it was built against: the shared
 # library installed in PREFIX (KIND shared), or none at all because the
 # static one is inside it (KIND static).
 set -euo pipefail

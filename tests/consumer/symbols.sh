@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
-# Usage: symbols.sh KIND PACKAGE LIBRARY HEADER SDL_MODULE C_COMPILER
+# Usage: symbols.sh KIND PACKAGE LIBRARY HEADER C_COMPILER
 # Checks the names that the installed LIBRARY of the jfont PACKAGE (jfont,
-# or jfont-sdl2) shows the programs that link it. Shared: the dynamic
-# symbols it defines are exactly the functions that HEADER declares for its
-# SDL (the pkg-config module SDL_MODULE), and its SONAME is libPACKAGE.so.1.
+# jfont-sdl2 or jfont-sdl3) shows the programs that link it. Shared: the
+# dynamic symbols it defines are exactly the functions that HEADER declares
+# for its SDL (as the package's pkg-config file beside it sets it up), and
+# its SONAME is libPACKAGE.so.1.
 # Static: every global symbol it defines strongly is jfont's own, sdl_jfont_
 # or jfont_ (as a C name, or as the first name of a C++ one), so that none
 # can clash with a name of the program's.
 set -euo pipefail
-kind=$1 package=$2 library=$3 header=$4 sdl=$5 cc=$6
+kind=$1 package=$2 library=$3 header=$4 cc=$5
 
 case $kind in
 shared)
   # What the header declares as a program sees it: through the preprocessor,
-  # with that SDL's headers, so that SDL2's declarations count for SDL2 only.
-  # shellcheck disable=SC2046 # pkg-config's output is meant to be split
-  declared=$("$cc" -E -P -x c $(pkg-config --cflags "$sdl") "$header" |
+  # with the package's flags and its SDL's headers, so that the renderer's
+  # declarations count for SDL2 and SDL3 only.
+  # (lib/pkgconfig beside a shared object, ../lib/pkgconfig beside a DLL in bin/)
+  here=$(dirname "$library")
+  flags=$(PKG_CONFIG_PATH=$here/pkgconfig:$here/../lib/pkgconfig:${PKG_CONFIG_PATH:-} \
+    pkg-config --cflags "$package")
+  # shellcheck disable=SC2086 # pkg-config's output is meant to be split
+  declared=$("$cc" -E -P -x c $flags "$header" |
     grep -o '\bsdl_jfont_[A-Za-z0-9_]*' | sort -u)
   # NOTE: the linker defines the ends of the data (_edata, _end,
   # __bss_start) in every library, and lists them among its symbols when a

@@ -1,12 +1,55 @@
 // The few SDL calls of the tests that differ between SDL versions, behind
 // one interface as in the library: port_sdl1.cpp implements it for SDL 1.2,
-// port_sdl2.cpp for SDL2, and CMake builds the one for the SDL it builds
-// against. Nothing else in the tests names a call that only one SDL has.
+// port_sdl2.cpp for SDL2, port_sdl3.cpp for SDL3, and CMake builds the one
+// for the SDL it builds against. Nothing else in the tests that every SDL
+// runs names a call that only one SDL has, or reads a surface's format or
+// palette itself.
 #pragma once
 
-#include <SDL.h>
+#include "jfont.h" // and through it the header of the SDL that the library is built for
+
+#include <cstddef>
+#include <cstdint>
+
+struct SDL_Renderer; // SDL2's and SDL3's; SDL 1.2 has none
+struct jfont_stream; // the library's name for SDL's stream
 
 namespace test {
+
+// Starts SDL's subsystems in flags; false, with SDL_GetError saying why, when it fails.
+bool init(Uint32 flags);
+
+// A surface of w x h pixels of bits bits with the given channel masks, as
+// SDL 1.2's and SDL2's SDL_CreateRGBSurface make it: 8 bits with a palette
+// of 256 entries. Null when SDL cannot make it.
+SDL_Surface* create_surface(int w, int h, int bits, Uint32 r, Uint32 g, Uint32 b, Uint32 a);
+
+void free_surface(SDL_Surface* s);
+
+// Fills area of s (all of it for null) with the raw value.
+void fill_rect(SDL_Surface* s, const SDL_Rect* area, Uint32 raw);
+
+// The raw value of s's format nearest to the colour, opaque or of alpha a.
+Uint32 map_rgb(SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b);
+Uint32 map_rgba(SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
+
+// The colour of the raw value raw of s's format.
+void get_rgb(SDL_Surface* s, Uint32 raw, Uint8* r, Uint8* g, Uint8* b);
+
+// How s lays out its pixels: bits and bytes a pixel, and each channel's mask
+// and shift (all 0 for a palettised surface).
+struct Layout {
+    int bits, bytes;
+    Uint32 r_mask, g_mask, b_mask, a_mask;
+    int r_shift, g_shift, b_shift, a_shift;
+};
+Layout layout_of(SDL_Surface* s);
+
+// layout_of(s).bytes, cheaply: read for every pixel.
+int bytes_per_pixel(const SDL_Surface* s);
+
+// The palette of s, or null when it has none.
+const SDL_Palette* palette_of(SDL_Surface* s);
 
 // Sets n palette entries of surface from first on.
 void set_colours(SDL_Surface* surface, const SDL_Color* colours, int first, int n);
@@ -17,12 +60,63 @@ void set_key(SDL_Surface* surface, Uint32 key);
 // The raw pixel value that blits from surface leave out, or false when none.
 bool key_of(const SDL_Surface* surface, Uint32* key);
 
+// Locks s for reading and writing its pixels; false when SDL refuses.
+bool lock(SDL_Surface* s);
+
+// Blits all of src to the top left of dst with SDL's own blitter.
+void blit(SDL_Surface* src, SDL_Surface* dst);
+
+// Saves s as a BMP file at path; false when SDL cannot.
+bool save_bmp(SDL_Surface* s, const char* path);
+
 // An 8-bit display of w x h pixels with a palette of 256 entries, as a game
 // with a palette of its own draws on: SDL 1.2's video mode (which needs
-// SDL_INIT_VIDEO), or on SDL2, which has none, a surface like it.
+// SDL_INIT_VIDEO), or on SDL2 and SDL3, which have none, a surface like it.
 SDL_Surface* open_8_bit_display(int w, int h);
 
 // Frees what open_8_bit_display made; SDL_Quit frees SDL 1.2's video mode.
 void close_display(SDL_Surface* display);
+
+// ---- Where SDL itself differs ---------------------------------------------------
+
+// Whether SDL's blitter draws a colour-keyed 24-bit surface on an 8-bit one:
+// SDL 1.2's and SDL2's leave every pixel as it was, SDL3's draws each as the
+// nearest entry of the palette.
+extern const bool blits_keyed_24_bits_to_8;
+
+// Whether SDL's BMP loader reads a file whose last row lacks its padding:
+// SDL 1.2's and SDL2's read it, SDL3's wants every row whole.
+extern const bool loader_reads_an_unpadded_last_row;
+
+// ---- Streams -----------------------------------------------------------------
+
+// SDL's stream over the size bytes at data, standing at byte at.
+jfont_stream* memory_stream(const void* data, std::size_t size, std::int64_t at = 0);
+
+// Where s stands.
+std::int64_t stream_at(jfont_stream* s);
+
+// A BMP read by SDL's own loader from s, which it closes; null when SDL refuses it.
+SDL_Surface* load_bmp(jfont_stream* s);
+
+// ---- Renderers (SDL2 and SDL3) ---------------------------------------------------
+
+// Carries out what r has been asked to draw.
+void flush(SDL_Renderer* r);
+
+// Destroys r as a program of this SDL does: on SDL3 with SDL_DestroyRenderer
+// alone, which tells the library through the renderer's properties; on SDL2
+// after sdl_jfont_render_release, which SDL2 needs.
+void destroy_renderer(SDL_Renderer* r);
+
+// A copy of s in 32-bit ARGB.
+SDL_Surface* to_argb(SDL_Surface* s);
+
+// ---- Blits counted (where the test links with the blit wrap) -------------------
+
+// Blits that the library has made through SDL since the count was last reset:
+// count_blits.cpp (SDL 1.2, SDL2) or count_blits_sdl3.cpp wraps SDL's blits for it.
+long blits();
+void reset_blits();
 
 } // namespace test

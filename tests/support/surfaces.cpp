@@ -17,7 +17,7 @@ namespace {
 Uint32 read_raw(SDL_Surface* s, int x, int y)
 {
     const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    switch (s->format->BytesPerPixel) {
+    switch (bytes_per_pixel(s)) {
     case 1: return row[x];
     case 2: return reinterpret_cast<const Uint16*>(row)[x];
     case 3: {
@@ -35,7 +35,7 @@ Uint32 read_raw(SDL_Surface* s, int x, int y)
 void write_raw(SDL_Surface* s, int x, int y, Uint32 v)
 {
     auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-    switch (s->format->BytesPerPixel) {
+    switch (bytes_per_pixel(s)) {
     case 1: row[x] = static_cast<Uint8>(v); break;
     case 2: reinterpret_cast<Uint16*>(row)[x] = static_cast<Uint16>(v); break;
     case 3: {
@@ -61,7 +61,7 @@ bool sheet_colour(SDL_Surface* sheet, int sx, int sy, Uint32* out)
     if (raw == 0)
         return false;
     Uint8 r, g, b;
-    SDL_GetRGB(raw, sheet->format, &r, &g, &b);
+    get_rgb(sheet, raw, &r, &g, &b);
     *out = Uint32(r) << 16 | Uint32(g) << 8 | b;
     return true;
 }
@@ -91,8 +91,8 @@ std::string every_code()
 
 SDL_Surface* make_display(int w, int h)
 {
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-    SDL_FillRect(s, nullptr, navy);
+    SDL_Surface* s = create_surface(w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    fill_rect(s, nullptr, navy);
     return s;
 }
 
@@ -113,8 +113,8 @@ SDL_Surface* make_sheet(int columns, int rows, bool palettised, Uint8 (*bits)(in
 {
     const int w = columns * 8, h = rows * 8;
     SDL_Surface* s = palettised
-        ? SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 8, 0, 0, 0, 0)
-        : SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0xFF0000, 0xFF00, 0xFF, 0);
+        ? create_surface(w, h, 8, 0, 0, 0, 0)
+        : create_surface(w, h, 24, 0xFF0000, 0xFF00, 0xFF, 0);
     SDL_Color palette[4] = {{0, 0, 0, 0}, ink_colours[0], ink_colours[1], ink_colours[2]};
     if (palettised)
         set_colours(s, palette, 0, 4);
@@ -129,7 +129,7 @@ SDL_Surface* make_sheet(int columns, int rows, bool palettised, Uint8 (*bits)(in
                 Uint32 v = 0;
                 if (ink)
                     v = palettised ? Uint32(tint)
-                                   : SDL_MapRGB(s->format, palette[tint].r,
+                                   : map_rgb(s, palette[tint].r,
                                                 palette[tint].g, palette[tint].b | (tint == 3));
                 write_raw(s, cx + col, cy + row, v);
             }
@@ -171,29 +171,27 @@ SDL_Surface* make_solid_sheet(int columns, int rows)
 
 bool converted(SDL_Surface* like, Uint32 key, Uint32 raw, SDL_Surface* dst, Uint32* value)
 {
-    const SDL_PixelFormat* f = like->format;
-    const SDL_PixelFormat* d = dst->format;
-    SDL_Surface* one = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, f->BitsPerPixel, f->Rmask,
-                                            f->Gmask, f->Bmask, f->Amask);
-    SDL_Surface* out = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, d->BitsPerPixel, d->Rmask,
-                                            d->Gmask, d->Bmask, d->Amask);
-    if (f->palette)
-        set_colours(one, f->palette->colors, 0, f->palette->ncolors);
-    if (d->palette)
-        set_colours(out, d->palette->colors, 0, d->palette->ncolors);
+    const Layout f = layout_of(like);
+    const Layout d = layout_of(dst);
+    SDL_Surface* one = create_surface(1, 1, f.bits, f.r_mask, f.g_mask, f.b_mask, f.a_mask);
+    SDL_Surface* out = create_surface(1, 1, d.bits, d.r_mask, d.g_mask, d.b_mask, d.a_mask);
+    if (const SDL_Palette* p = palette_of(like))
+        set_colours(one, p->colors, 0, p->ncolors);
+    if (const SDL_Palette* p = palette_of(dst))
+        set_colours(out, p->colors, 0, p->ncolors);
     write_raw(one, 0, 0, raw);
     set_key(one, key);
     bool drawn = false;
     for (const Uint32 before : {0u, 1u}) { // a pixel left alone keeps either
         write_raw(out, 0, 0, before);
-        SDL_BlitSurface(one, nullptr, out, nullptr);
+        blit(one, out);
         *value = read_raw(out, 0, 0);
         drawn |= *value != before;
         if (drawn)
             break;
     }
-    SDL_FreeSurface(one);
-    SDL_FreeSurface(out);
+    free_surface(one);
+    free_surface(out);
     return drawn;
 }
 
@@ -232,7 +230,7 @@ void fill_block(SDL_Surface* dst, std::int64_t x, std::int64_t y, int size, Uint
 std::string save_temp_bmp(SDL_Surface* surface, const std::string& name)
 {
     const std::string path = scratch_path(name);
-    SDL_SaveBMP(surface, path.c_str());
+    save_bmp(surface, path.c_str());
     return path;
 }
 

@@ -2,7 +2,7 @@
 // drawn, glyph by glyph.
 #pragma once
 
-#include <SDL.h>
+#include "port.h"
 
 #include <cstdint>
 #include <string>

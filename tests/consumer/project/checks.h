@@ -13,10 +13,17 @@
 #define TEXT_X 8
 #define TEXT_Y 8
 
+/* SDL3's surfaces name their format, whose details lie apart. */
+#if SDL_MAJOR_VERSION >= 3
+#define CONSUMER_BYTES_PER_PIXEL(s) SDL_BYTESPERPIXEL((s)->format)
+#else
+#define CONSUMER_BYTES_PER_PIXEL(s) ((s)->format->BytesPerPixel)
+#endif
+
 static Uint32 pixel(SDL_Surface *s, int x, int y)
 {
     const Uint8 *row = (const Uint8 *)s->pixels + y * s->pitch;
-    switch (s->format->BytesPerPixel) {
+    switch (CONSUMER_BYTES_PER_PIXEL(s)) {
     case 1: return row[x];
     case 4: return ((const Uint32 *)row)[x];
     default: return 0xFFFFFFFFu; /* neither the sheet nor the display */

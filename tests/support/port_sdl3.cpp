@@ -1,0 +1,103 @@
+// The tests' SDL calls that differ between SDL versions, on SDL3: calls give
+// bool, a surface's format is an enum with its details apart, its palette
+// hangs on the surface, streams are SDL_IOStream.
+#include "port.h"
+
+namespace test {
+
+bool init(Uint32 flags) { return SDL_Init(flags); }
+
+SDL_Surface* create_surface(int w, int h, int bits, Uint32 r, Uint32 g, Uint32 b, Uint32 a)
+{
+    SDL_Surface* s = SDL_CreateSurface(w, h, SDL_GetPixelFormatForMasks(bits, r, g, b, a));
+    // SDL3 gives an indexed surface its palette of 256 white entries itself;
+    // made here should a version not.
+    if (s && SDL_ISPIXELFORMAT_INDEXED(s->format) && !SDL_GetSurfacePalette(s) &&
+        !SDL_CreateSurfacePalette(s)) {
+        SDL_DestroySurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+void free_surface(SDL_Surface* s) { SDL_DestroySurface(s); }
+
+void fill_rect(SDL_Surface* s, const SDL_Rect* area, Uint32 raw) { SDL_FillSurfaceRect(s, area, raw); }
+
+Uint32 map_rgb(SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b) { return SDL_MapSurfaceRGB(s, r, g, b); }
+
+Uint32 map_rgba(SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b, Uint8 a)
+{
+    return SDL_MapSurfaceRGBA(s, r, g, b, a);
+}
+
+void get_rgb(SDL_Surface* s, Uint32 raw, Uint8* r, Uint8* g, Uint8* b)
+{
+    SDL_GetRGB(raw, SDL_GetPixelFormatDetails(s->format), SDL_GetSurfacePalette(s), r, g, b);
+}
+
+Layout layout_of(SDL_Surface* s)
+{
+    const SDL_PixelFormatDetails* f = SDL_GetPixelFormatDetails(s->format);
+    return {f->bits_per_pixel, f->bytes_per_pixel, f->Rmask, f->Gmask, f->Bmask, f->Amask,
+            f->Rshift,         f->Gshift,          f->Bshift, f->Ashift};
+}
+
+int bytes_per_pixel(const SDL_Surface* s) { return SDL_BYTESPERPIXEL(s->format); }
+
+const SDL_Palette* palette_of(SDL_Surface* s) { return SDL_GetSurfacePalette(s); }
+
+void set_colours(SDL_Surface* surface, const SDL_Color* colours, int first, int n)
+{
+    SDL_SetPaletteColors(SDL_GetSurfacePalette(surface), colours, first, n);
+}
+
+void set_key(SDL_Surface* surface, Uint32 key) { SDL_SetSurfaceColorKey(surface, true, key); }
+
+bool key_of(const SDL_Surface* surface, Uint32* key)
+{
+    // NOTE: SDL3 asks for a surface it may change where it only reads it.
+    auto* s = const_cast<SDL_Surface*>(surface);
+    *key = 0;
+    return SDL_SurfaceHasColorKey(s) && SDL_GetSurfaceColorKey(s, key);
+}
+
+bool lock(SDL_Surface* s) { return SDL_LockSurface(s); }
+
+void blit(SDL_Surface* src, SDL_Surface* dst) { SDL_BlitSurface(src, nullptr, dst, nullptr); }
+
+bool save_bmp(SDL_Surface* s, const char* path) { return SDL_SaveBMP(s, path); }
+
+SDL_Surface* open_8_bit_display(int w, int h) { return create_surface(w, h, 8, 0, 0, 0, 0); }
+
+void close_display(SDL_Surface* display) { SDL_DestroySurface(display); }
+
+const bool blits_keyed_24_bits_to_8 = true;
+const bool loader_reads_an_unpadded_last_row = false;
+
+// ---- Streams -----------------------------------------------------------------
+
+jfont_stream* memory_stream(const void* data, std::size_t size, std::int64_t at)
+{
+    SDL_IOStream* s = SDL_IOFromConstMem(data, size);
+    if (s)
+        SDL_SeekIO(s, at, SDL_IO_SEEK_SET);
+    return reinterpret_cast<jfont_stream*>(s);
+}
+
+std::int64_t stream_at(jfont_stream* s) { return SDL_TellIO(reinterpret_cast<SDL_IOStream*>(s)); }
+
+SDL_Surface* load_bmp(jfont_stream* s)
+{
+    return SDL_LoadBMP_IO(reinterpret_cast<SDL_IOStream*>(s), true);
+}
+
+// ---- Renderers -------------------------------------------------------------------
+
+void flush(SDL_Renderer* r) { SDL_FlushRenderer(r); }
+
+void destroy_renderer(SDL_Renderer* r) { SDL_DestroyRenderer(r); }
+
+SDL_Surface* to_argb(SDL_Surface* s) { return SDL_ConvertSurface(s, SDL_PIXELFORMAT_ARGB8888); }
+
+} // namespace test
