@@ -184,12 +184,22 @@ TEST_F(EightBitDisplay, ALockedDestinationGetsNothingDrawn)
     SDL_Surface* sheet = test::make_fixture_sheet(true);
     ASSERT_EQ(sdl_jfont_load(test::save_temp_bmp(sheet, "key8.bmp").c_str()), 0);
     SDL_Surface* dst = test::make_display(64, 8);
-    ASSERT_TRUE(test::lock(dst));
-    sdl_jfont_print(dst, 0, 0, "%s", sample.c_str());
-    SDL_UnlockSurface(dst);
-    EXPECT_EQ(inked_of_64(dst, test::navy), 0);
-    sdl_jfont_print(dst, 0, 0, "%s", sample.c_str());
-    EXPECT_GT(inked_of_64(dst, test::navy), 0) << "unlocked, it is drawn";
+    // As without a scale or an effect, so with them.
+    for (const int scale : {1, 2})
+        for (const int effect : {JFONT_EFFECT_NONE, JFONT_EFFECT_OUTLINE}) {
+            SCOPED_TRACE("scale " + std::to_string(scale) + ", effect " + std::to_string(effect));
+            ASSERT_EQ(sdl_jfont_scale(scale), 0);
+            ASSERT_EQ(sdl_jfont_effect(effect, 250, 0, 0), 0);
+            test::fill_rect(dst, nullptr, test::navy);
+            ASSERT_TRUE(test::lock(dst));
+            sdl_jfont_print(dst, 0, 0, "%s", sample.c_str());
+            SDL_UnlockSurface(dst);
+            EXPECT_EQ(inked_of_64(dst, test::navy), 0);
+            sdl_jfont_print(dst, 0, 0, "%s", sample.c_str());
+            EXPECT_GT(inked_of_64(dst, test::navy), 0) << "unlocked, it is drawn";
+        }
+    sdl_jfont_scale(1);
+    sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
     test::free_surface(dst);
     test::free_surface(sheet);
 }

@@ -39,7 +39,11 @@
  *   not drawn on SDL2 or SDL3 either, by blit or by renderer, at any scale
  *   and with any effect.
  * - SDL3 reads BMPs of 1, 2 and 4 bits as they are; the library widens them
- *   to 8 bits, palette kept, so they draw as on the others. */
+ *   to 8 bits, palette kept, so they draw as on the others. SDL3's loader
+ *   refuses a BMP whose last row lacks its padding, which SDL2's reads.
+ *   SDL3's blitter draws a true-colour sheet on an 8-bit surface (each
+ *   colour as the nearest of its palette), where SDL 1.2's and SDL2's draw
+ *   nothing. */
 #ifndef JFONT_H
 #define JFONT_H
 

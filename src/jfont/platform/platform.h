@@ -47,8 +47,6 @@ bool jfont_get_key(const SDL_Surface* s, Uint32* key);
 // Locks s for its pixels where SDL needs that; false when it cannot.
 bool jfont_lock(SDL_Surface* s);
 void jfont_unlock(SDL_Surface* s);
-// Whether a caller holds s locked, so that SDL's blits refuse to draw on it.
-bool jfont_locked(const SDL_Surface* s);
 
 jfont_rect jfont_clip_of(const SDL_Surface* s);
 
@@ -68,9 +66,11 @@ bool jfont_fill(SDL_Surface* s, const jfont_rect& r, Uint32 raw);
 void jfont_blit_cell(SDL_Surface* sheet, int x, int y, SDL_Surface* dst, int to_x, int to_y);
 
 // Blits from, which lies wholly inside src, to (to_x, to_y) of dst, wholly
-// inside dst's clip rectangle: SDL's blit without its clipping.
-void jfont_blit_clipped(SDL_Surface* src, const jfont_rect& from, SDL_Surface* dst, int to_x,
-                        int to_y);
+// inside dst's clip rectangle: SDL's blit without its clipping. With
+// checked, it first asks what SDL's blit asks, whether dst is locked, and
+// blits nothing and gives false when it is.
+bool jfont_blit_clipped(SDL_Surface* src, const jfont_rect& from, SDL_Surface* dst, int to_x,
+                        int to_y, bool checked);
 
 // ---- Streams ------------------------------------------------------------------
 

@@ -85,8 +85,6 @@ void jfont_unlock(SDL_Surface* s)
         SDL_UnlockSurface(s);
 }
 
-bool jfont_locked(const SDL_Surface* s) { return s->locked != 0; }
-
 jfont_rect jfont_clip_of(const SDL_Surface* s)
 {
     return {s->clip_rect.x, s->clip_rect.y, s->clip_rect.w, s->clip_rect.h};
@@ -141,12 +139,19 @@ void jfont_blit_cell(SDL_Surface* sheet, int x, int y, SDL_Surface* dst, int to_
     SDL_UpperBlit(sheet, &from, dst, &to);
 }
 
-void jfont_blit_clipped(SDL_Surface* src, const jfont_rect& from, SDL_Surface* dst, int to_x,
-                        int to_y)
+// NOTE: SDL 1.2's compatibility layer keeps a caller's lock on the SDL2
+// surface it stands for, not in the surface's own field, and only
+// SDL_UpperBlit looks there: so a checked blit is that one, whose clipping
+// of a rectangle already clipped changes nothing.
+bool jfont_blit_clipped(SDL_Surface* src, const jfont_rect& from, SDL_Surface* dst, int to_x,
+                        int to_y, bool checked)
 {
     SDL_Rect in = rect(from);
     SDL_Rect to = rect({to_x, to_y, from.w, from.h});
+    if (checked)
+        return SDL_UpperBlit(src, &in, dst, &to) == 0;
     SDL_LowerBlit(src, &in, dst, &to);
+    return true;
 }
 
 // ---- Streams ------------------------------------------------------------------

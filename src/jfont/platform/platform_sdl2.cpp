@@ -65,8 +65,6 @@ void jfont_unlock(SDL_Surface* s)
         SDL_UnlockSurface(s);
 }
 
-bool jfont_locked(const SDL_Surface* s) { return s->locked != 0; }
-
 jfont_rect jfont_clip_of(const SDL_Surface* s)
 {
     return {s->clip_rect.x, s->clip_rect.y, s->clip_rect.w, s->clip_rect.h};
@@ -124,12 +122,15 @@ void jfont_blit_cell(SDL_Surface* sheet, int x, int y, SDL_Surface* dst, int to_
     SDL_UpperBlit(sheet, &from, dst, &to);
 }
 
-void jfont_blit_clipped(SDL_Surface* src, const jfont_rect& from, SDL_Surface* dst, int to_x,
-                        int to_y)
+bool jfont_blit_clipped(SDL_Surface* src, const jfont_rect& from, SDL_Surface* dst, int to_x,
+                        int to_y, bool checked)
 {
+    if (checked && dst->locked)
+        return false;
     SDL_Rect in = rect(from);
     SDL_Rect to{to_x, to_y, from.w, from.h};
     SDL_LowerBlit(src, &in, dst, &to);
+    return true;
 }
 
 // ---- Streams ------------------------------------------------------------------

@@ -133,8 +133,6 @@ void jfont_unlock(SDL_Surface* s)
         SDL_UnlockSurface(s);
 }
 
-bool jfont_locked(const SDL_Surface* s) { return (s->flags & SDL_SURFACE_LOCKED) != 0; }
-
 jfont_rect jfont_clip_of(const SDL_Surface* s)
 {
     SDL_Rect clip{0, 0, 0, 0};
@@ -197,12 +195,15 @@ void jfont_blit_cell(SDL_Surface* sheet, int x, int y, SDL_Surface* dst, int to_
     SDL_BlitSurface(sheet, &from, dst, &to);
 }
 
-void jfont_blit_clipped(SDL_Surface* src, const jfont_rect& from, SDL_Surface* dst, int to_x,
-                        int to_y)
+bool jfont_blit_clipped(SDL_Surface* src, const jfont_rect& from, SDL_Surface* dst, int to_x,
+                        int to_y, bool checked)
 {
+    if (checked && (dst->flags & SDL_SURFACE_LOCKED))
+        return false;
     const SDL_Rect in = rect(from);
     const SDL_Rect to{to_x, to_y, from.w, from.h};
     SDL_BlitSurfaceUnchecked(src, &in, dst, &to);
+    return true;
 }
 
 // ---- Streams ------------------------------------------------------------------

@@ -14,18 +14,24 @@ namespace {
 // surface, so only the destination's clip rectangle cuts it: done here,
 // with the pen's full range, it spares SDL's general clipping, a twentieth
 // of an outlined glyph's cost.
-void blit_clipped(const jfont_cell_view& cell, SDL_Surface* dst, const jfont_rect& clip,
-                  std::int64_t x, std::int64_t y)
+//
+// The first blit of a call is checked: SDL's blit draws nothing on a
+// surface that a caller holds locked, and the blit without clipping does
+// not look. False when dst refused it.
+bool blit_clipped(const jfont_cell_view& cell, SDL_Surface* dst, const jfont_rect& clip,
+                  std::int64_t x, std::int64_t y, bool& checked)
 {
     const std::int64_t left = std::max<std::int64_t>(x, clip.x);
     const std::int64_t top = std::max<std::int64_t>(y, clip.y);
     const std::int64_t right = std::min<std::int64_t>(x + cell.from.w, std::int64_t{clip.x} + clip.w);
     const std::int64_t bottom = std::min<std::int64_t>(y + cell.from.h, std::int64_t{clip.y} + clip.h);
     if (left >= right || top >= bottom)
-        return;
+        return true;
     const jfont_rect from{cell.from.x + int(left - x), cell.from.y + int(top - y), int(right - left),
                           int(bottom - top)};
-    jfont_blit_clipped(cell.surface, from, dst, int(left), int(top));
+    const bool check = !checked;
+    checked = true;
+    return jfont_blit_clipped(cell.surface, from, dst, int(left), int(top), check);
 }
 
 void draw_plain(SDL_Surface* dst, std::span<const jfont_placed> glyphs, const jfont_state& state)
@@ -37,8 +43,9 @@ void draw_plain(SDL_Surface* dst, std::span<const jfont_placed> glyphs, const jf
             jfont_blit_cell(sheet, p.glyph.column * jfont_cell, p.glyph.row * jfont_cell, dst, p.x, p.y);
 }
 
-void draw_pass(SDL_Surface* dst, std::span<jfont_placed> glyphs, jfont_state& state,
-               jfont_cell_kind kind)
+// Draws a pass; false when dst refused it.
+bool draw_pass(SDL_Surface* dst, std::span<jfont_placed> glyphs, jfont_state& state,
+               jfont_cell_kind kind, bool& checked)
 {
     const jfont_style& style = state.style;
     const jfont_rect clip = jfont_clip_of(dst);
@@ -58,9 +65,12 @@ void draw_pass(SDL_Surface* dst, std::span<jfont_placed> glyphs, jfont_state& st
             found = jfont_find_cell(sheet, p.glyph, kind, style.scale, style.effect_colour, cell);
         if (found == jfont_found::failed)
             p.glyph.sheet = jfont_no_sheet;
-        else if (found == jfont_found::cell)
-            blit_clipped(cell, dst, clip, std::int64_t{p.x} + cell.dx, std::int64_t{p.y} + cell.dy);
+        else if (found == jfont_found::cell &&
+                 !blit_clipped(cell, dst, clip, std::int64_t{p.x} + cell.dx,
+                               std::int64_t{p.y} + cell.dy, checked))
+            return false;
     }
+    return true;
 }
 
 } // namespace
@@ -72,11 +82,8 @@ void jfont_draw_on_surface(SDL_Surface* dst, std::span<jfont_placed> glyphs, jfo
         draw_plain(dst, glyphs, state);
         return;
     }
-    // SDL's blit draws nothing on a surface that a caller holds locked; the
-    // blit without clipping does not look.
-    if (jfont_locked(dst))
-        return;
     const jfont_passes passes = jfont_passes_of(style);
-    for (int i = 0; i < passes.count; ++i)
-        draw_pass(dst, glyphs, state, passes.kinds[i]);
+    bool checked = false;
+    for (int i = 0; i < passes.count && draw_pass(dst, glyphs, state, passes.kinds[i], checked); ++i)
+        continue;
 }
