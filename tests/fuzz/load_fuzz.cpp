@@ -10,6 +10,7 @@
 #include "sheets/bmp_check.h"
 #include "jfont.h"
 #include "support/port.h"
+#include "sheets/sheet.h"
 #include "state.h"
 #include "platform/platform.h"
 
