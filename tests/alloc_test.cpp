@@ -86,19 +86,26 @@ template <typename F> F sdl2_function(HMODULE sdl2, const char* name)
 }
 
 // Before main: SDL 1.2's layer loads SDL2.dll only when it starts, and then
-// finds it already loaded.
+// finds it already loaded. SDL3's are in SDL3.dll, and its setter gives bool.
 const bool hooks_installed = [] {
-    HMODULE sdl2 = LoadLibraryA("SDL2.dll");
-    if (!sdl2)
+    constexpr bool sdl3 = SDL_MAJOR_VERSION >= 3;
+    HMODULE sdl = LoadLibraryA(sdl3 ? "SDL3.dll" : "SDL2.dll");
+    if (!sdl)
         return false;
     using get_fn = void(__cdecl*)(malloc_fn*, calloc_fn*, realloc_fn*, free_fn*);
     using set_fn = int(__cdecl*)(malloc_fn, calloc_fn, realloc_fn, free_fn);
-    const auto get = sdl2_function<get_fn>(sdl2, "SDL_GetMemoryFunctions");
-    const auto set = sdl2_function<set_fn>(sdl2, "SDL_SetMemoryFunctions");
-    if (!get || !set)
+    using set3_fn = bool(__cdecl*)(malloc_fn, calloc_fn, realloc_fn, free_fn);
+    const auto get = sdl2_function<get_fn>(sdl, "SDL_GetMemoryFunctions");
+    if (!get)
         return false;
     get(&sdl_malloc, &sdl_calloc, &sdl_realloc, &sdl_free);
-    return set(counted_malloc, counted_calloc, counted_realloc, sdl_free) == 0;
+    if constexpr (sdl3) {
+        const auto set = sdl2_function<set3_fn>(sdl, "SDL_SetMemoryFunctions");
+        return set && set(counted_malloc, counted_calloc, counted_realloc, sdl_free);
+    } else {
+        const auto set = sdl2_function<set_fn>(sdl, "SDL_SetMemoryFunctions");
+        return set && set(counted_malloc, counted_calloc, counted_realloc, sdl_free) == 0;
+    }
 }();
 
 } // namespace
