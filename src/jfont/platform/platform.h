@@ -102,9 +102,10 @@ void jfont_destroy_texture(SDL_Texture* t);
 // Modulates what t draws by the colour c; false when SDL could not.
 bool jfont_colour_texture(SDL_Texture* t, SDL_Color c);
 
-// The part of r's coordinates that copies reach: its viewport, cut to its
-// clip rectangle when one is set.
-jfont_rect jfont_render_area(SDL_Renderer* r);
+// r's viewport, in its own coordinates (at 0, 0); and its clip rectangle,
+// or false when none is set.
+jfont_rect jfont_render_viewport(SDL_Renderer* r);
+bool jfont_render_clip(SDL_Renderer* r, jfont_rect* clip);
 
 // Copies from of t to the rectangle to of r.
 void jfont_copy(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from, const jfont_rect& to);

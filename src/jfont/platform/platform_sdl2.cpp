@@ -183,19 +183,21 @@ bool jfont_colour_texture(SDL_Texture* t, SDL_Color c)
     return SDL_SetTextureColorMod(t, c.r, c.g, c.b) == 0;
 }
 
-jfont_rect jfont_render_area(SDL_Renderer* r)
+jfont_rect jfont_render_viewport(SDL_Renderer* r)
 {
-    SDL_Rect viewport, clip;
+    SDL_Rect viewport;
     SDL_RenderGetViewport(r, &viewport);
-    jfont_rect area{0, 0, viewport.w, viewport.h};
-    if (SDL_RenderIsClipEnabled(r)) {
-        SDL_RenderGetClipRect(r, &clip);
-        const int right = std::min(area.w, clip.x + clip.w), bottom = std::min(area.h, clip.y + clip.h);
-        area = {std::max(0, clip.x), std::max(0, clip.y), 0, 0};
-        area.w = std::max(0, right - area.x);
-        area.h = std::max(0, bottom - area.y);
-    }
-    return area;
+    return {0, 0, viewport.w, viewport.h};
+}
+
+bool jfont_render_clip(SDL_Renderer* r, jfont_rect* clip)
+{
+    if (!SDL_RenderIsClipEnabled(r))
+        return false;
+    SDL_Rect c;
+    SDL_RenderGetClipRect(r, &c);
+    *clip = {c.x, c.y, c.w, c.h};
+    return true;
 }
 
 void jfont_copy(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from, const jfont_rect& to)

@@ -139,6 +139,19 @@ void copy_cut(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from, const jfo
                        {across[i].dst, down[k].dst, across[i].dst_len, down[k].dst_len});
 }
 
+// The part of r's coordinates that copies reach: its viewport, cut to its
+// clip rectangle when one is set.
+jfont_rect area_of(SDL_Renderer* r)
+{
+    jfont_rect area = jfont_render_viewport(r);
+    if (jfont_rect clip; jfont_render_clip(r, &clip)) {
+        const int right = std::min(area.w, clip.x + clip.w), bottom = std::min(area.h, clip.y + clip.h);
+        area.x = std::max(0, clip.x), area.y = std::max(0, clip.y);
+        area.w = std::max(0, right - area.x), area.h = std::max(0, bottom - area.y);
+    }
+    return area;
+}
+
 // Copies from of t to to, n times as large, within area.
 inline void copy_within(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from,
                         const jfont_rect& to, int n, const jfont_rect& area)
@@ -156,7 +169,7 @@ void draw_pass(SDL_Renderer* r, int slot, std::span<const jfont_placed> glyphs,
                jfont_state& state, jfont_cell_kind kind)
 {
     const int n = state.style.scale;
-    const jfont_rect area = n > 1 ? jfont_render_area(r) : jfont_rect{};
+    const jfont_rect area = n > 1 ? area_of(r) : jfont_rect{};
     std::array<SDL_Texture*, jfont_sheets> texture{};
     std::array<bool, jfont_sheets> looked_up{};
     for (const jfont_placed& p : glyphs) {
