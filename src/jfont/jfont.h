@@ -305,9 +305,11 @@ enum {
  * box is NULL nothing is drawn and 0 is returned. Output beyond 4095 bytes
  * is dropped, as by the other UTF-8 functions.
  *
- * A UTF-8 or box call holds its text on the stack, with no heap: it takes
- * about 120 KiB of it (the byte functions the same), so call these from a
- * thread with that much room beside its own. */
+ * Every print, measuring and box call holds its text, decoded and laid
+ * out, on the stack, with no heap: it needs up to 120 KiB of stack (112 KiB
+ * measured on x86-64 for the largest, a box of 4095 bytes with markup,
+ * broken between phrases, at scale 2 with an outline), so call the library
+ * from a thread with that much room beside its own. */
 JFONT_API int sdl_jfont_box_utf8(SDL_Surface *dst, const SDL_Rect *box, int flags,
                                  const char *format, ...) JFONT_PRINTF(4, 5);
 
