@@ -34,6 +34,8 @@ LAYOUT_CASES = [
     ("print_utf8_japanese", None, None),
     ("box_japanese", "print_utf8_japanese", 1.30),
     ("box_phrases", "box_japanese", 1.30),
+    ("box_page", "box_japanese", 1.10),
+    ("box_markup", "box_japanese", 1.10),
     ("box_kinsoku", "print_utf8_japanese", 1.30),
     ("japanese_scale_2_outline", None, None),
     ("thousand_kanji_scale_2_outline", "japanese_scale_2_outline", 1.20),
@@ -47,6 +49,8 @@ LAYOUT_CASES = [
 LAYOUT_GOALS = {
     "box_japanese": "A box of Japanese text (kinsoku and all) against sdl_jfont_print_utf8 of its lines",
     "box_phrases": "The same box with JFONT_WRAP_PHRASES against without",
+    "box_page": "The same box as a page typed out to its end (sdl_jfont_box_page_utf8) against the box drawn whole",
+    "box_markup": "The same box with three words coloured by JFONT_MARKUP against the text without markup",
     "box_kinsoku": "A box where kinsoku pushes characters down against sdl_jfont_print_utf8 of the text",
     "thousand_kanji_scale_2_outline": "1,000 distinct kanji at scale 2, outlined, against the 160 of the elder's text so drawn (no cliff)",
     "print_outline": "An outlined glyph against a plain one",
