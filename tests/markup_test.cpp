@@ -171,7 +171,7 @@ TEST_F(Markup, DrawsWhatTheTextDrawsInPiecesOfItsColours)
             test::fill_rect(expected, nullptr, test::navy);
             ASSERT_EQ(sdl_jfont_effect(style.effect, 0, 0, 0), 0);
             set_outside(style);
-            const SDL_Rect box{x0, y0, c.cells * cell, 0};
+            const SDL_Rect box{x0, y0, Uint16(c.cells * cell), 0};
             const int lines = sdl_jfont_box_utf8(actual, &box, JFONT_ALIGN_LEFT | JFONT_MARKUP, "%s",
                                                  c.marked.c_str());
             EXPECT_EQ(lines, c.pieces.back().line + 1);

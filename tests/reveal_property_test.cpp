@@ -160,7 +160,7 @@ TEST_F(RevealProperty, APageShowsTheFirstCellsOfTheWholeBoxWhereItDrawsThem)
         const int margin = 2 * advance;
         const int across = std::max(w, width) + 2 * margin;
         SDL_Surface* whole = test::make_display(across, h + 2 * margin);
-        const SDL_Rect all{margin, margin, width, 0};
+        const SDL_Rect all{Sint16(margin), Sint16(margin), Uint16(width), 0};
         ASSERT_EQ(sdl_jfont_box_utf8(whole, &all, flags, "%s", plain), lines);
         const std::vector<LineCells> runs = runs_of(whole, margin, lines, advance);
         test::fill_rect(whole, nullptr, test::navy);
@@ -194,7 +194,8 @@ TEST_F(RevealProperty, APageShowsTheFirstCellsOfTheWholeBoxWhereItDrawsThem)
         // A page from first, typed out to shown.
         const int first = r.below(lines + 1); // now and then past the last line
         const int extra = r.below(advance);   // a part of a line more does not fit
-        const SDL_Rect page{margin, margin, width, rows * advance + extra};
+        const SDL_Rect page{Sint16(margin), Sint16(margin), Uint16(width),
+                            Uint16(rows * advance + extra)};
         SDL_Surface* actual = test::make_display(across, page.h + 2 * margin);
         SDL_Surface* expected = test::make_display(across, page.h + 2 * margin);
         ASSERT_EQ(sdl_jfont_effect(effect, 255, 0, 255), 0);

@@ -19,8 +19,8 @@ struct jfont_ink_pen {
 };
 
 // Whether p is to be drawn in another ink than its sheet's last glyph, and
-// then in which: colour is null for the colour the sheet is drawn in
-// without markup. Remembers p's ink as the last.
+// then in which: own when in the colour that the sheet is drawn in without
+// markup, else colour. Remembers p's ink as the last.
 inline bool jfont_ink_changes(jfont_ink_pen& pen, const jfont_state& state,
                               const jfont_inks& inks, const jfont_placed& p, SDL_Color& colour,
                               bool& own)
