@@ -304,6 +304,19 @@ TEST_F(Markup, APageAtItsLimits)
     sdl_jfont_box_page_utf8(actual, &box, 0, 1, 5, "%s", text);
     sdl_jfont_print_utf8(expected, 0, 0, "%s", "E");
     EXPECT_EQ(test::compare(actual, expected, "page-second"), "");
+    // A line typed out in part keeps the place of its whole width: centred
+    // in 5 cells, "AB" stands a cell and a half in, "A" alone as well; and
+    // right-aligned "CDEFG" whole, its first two shown where they stand.
+    const SDL_Rect five{0, 0, 40, 0};
+    for (const int align : {JFONT_ALIGN_CENTER, JFONT_ALIGN_RIGHT}) {
+        SCOPED_TRACE(align);
+        test::fill_rect(actual, nullptr, test::navy);
+        test::fill_rect(expected, nullptr, test::navy);
+        sdl_jfont_box_page_utf8(actual, &five, align, 0, 4, "%s", "AB CDEFG");
+        sdl_jfont_print_utf8(expected, align == JFONT_ALIGN_CENTER ? 12 : 24, 0, "AB");
+        sdl_jfont_print_utf8(expected, 0, 8, "CD");
+        EXPECT_EQ(test::compare(actual, expected, "page-aligned-by-the-whole-line"), "");
+    }
     EXPECT_EQ(sdl_jfont_box_chars_utf8(32, 0, 0, "%s", text), 0);
     EXPECT_EQ(sdl_jfont_box_chars_utf8(32, 0, 1, "%s", text), 4);
     EXPECT_EQ(sdl_jfont_box_chars_utf8(32, 0, 2, "%s", text), 8);
