@@ -227,6 +227,15 @@ def sdl2_section(times, counts, sdl1_times, sdl1_counts):
             lines.append(f"- The renderer at scale 2 against one `SDL_RenderCopy` of an 8 × 8 "
                          f"region to 16 × 16: {ir(ours) / ir(floor):.2f} times the "
                          f"instructions, {ns(ours) / ns(floor):.2f} times the time.")
+    for name, against, what in (
+            ("render_box_page", "render_box_japanese",
+             "A page typed out to its end through the renderer against the box drawn whole"),
+            ("sdl2_box_markup", "sdl2_box_japanese",
+             "Three words coloured by markup on an SDL2 surface against the text without"),
+            ("render_box_markup", "render_box_japanese",
+             "Three words coloured by markup through the renderer against the text without")):
+        if name in times and against in times and ir(name) and ir(against):
+            lines.append(goal(what, ns(name) / ns(against), ir(name) / ir(against), 1.10))
     if "render_print_outline" in times and "render_print" in times and ir("render_print_outline"):
         lines.append(f"- An outlined glyph through the renderer against a plain one: "
                      f"{ir('render_print_outline') / ir('render_print'):.2f} times the "
