@@ -20,6 +20,7 @@
 
 namespace {
 
+#if defined(__linux__)
 // What jfont.h promises a call needs at most, and the size of the thread's stack.
 constexpr std::size_t stated = 120 * 1024;
 constexpr std::size_t room = 1024 * 1024;
@@ -45,6 +46,7 @@ void* run_calls(void* arg)
     sdl_jfont_mprint(w.dst, 0, 0, 40, "%s", s);
     return nullptr;
 }
+#endif
 
 TEST(Stack, ACallNeedsNoMoreThanTheHeaderSays)
 {
