@@ -1,5 +1,6 @@
 // What boxes, effects and scale add: a box of Japanese text against
-// sdl_jfont_print_utf8 of the lines it breaks into; the character list with
+// sdl_jfont_print_utf8 of the lines it breaks into; the same box as a page
+// typed out, and with colour markup, against the box; the character list with
 // an outline or a shadow against without; glyphs at scale 2 and 4 against
 // one blit a glyph from a sheet already that large.
 #include "bench.h"
@@ -24,6 +25,15 @@ constexpr std::array<const char*, 4> japanese_lines = {
 constexpr int line_chars = 40;
 constexpr int japanese_chars = line_chars * static_cast<int>(japanese_lines.size());
 std::string japanese_text; // the lines as one text
+
+// The same text with three words in colour: the village's name, the shrine
+// and the reward, as a game's message marks them.
+std::string marked_text;
+constexpr std::array<std::array<const char*, 2>, 3> marked_words = {{
+    {"『風の村』", "{color=#FFD800}『風の村』{/color}"},
+    {"古い祠", "{color=#FF9040}古い祠{/color}"},
+    {"お礼", "{color=#80E0FF}お礼{/color}"},
+}};
 
 // A thousand distinct kanji, the first of the JIS grid's, for a frame that
 // draws more of them than any cache of a few hundred would keep.
@@ -69,6 +79,21 @@ void draw_box_phrases()
     const SDL_Rect box{0, 0, line_chars * jfont_cell, 0};
     sdl_jfont_box_utf8(screen, &box, JFONT_ALIGN_LEFT | JFONT_WRAP_PHRASES, "%s",
                        japanese_text.c_str());
+}
+
+// The box as a page of all its lines typed out to its last character: the
+// frame of a message window whose page has just become whole.
+void draw_box_page()
+{
+    const SDL_Rect box{0, 0, line_chars * jfont_cell, 0};
+    sdl_jfont_box_page_utf8(screen, &box, JFONT_ALIGN_LEFT, 0, japanese_chars, "%s",
+                            japanese_text.c_str());
+}
+
+void draw_box_markup()
+{
+    const SDL_Rect box{0, 0, line_chars * jfont_cell, 0};
+    sdl_jfont_box_utf8(screen, &box, JFONT_ALIGN_LEFT | JFONT_MARKUP, "%s", marked_text.c_str());
 }
 
 // A cell narrower, so that kinsoku pushes characters down to the next line
@@ -125,6 +150,10 @@ constexpr bench_case cases[] = {
      "print_utf8_japanese", japanese_chars, draw_box},
     {"box_phrases", "sdl_jfont_box_utf8 of the same text, 40 cells wide, with JFONT_WRAP_PHRASES",
      shipped, kanji_sheet, nullptr, japanese_chars, draw_box_phrases},
+    {"box_page", "sdl_jfont_box_page_utf8 of the same box, typed out to its last character",
+     shipped, kanji_sheet, "box_japanese", japanese_chars, draw_box_page},
+    {"box_markup", "sdl_jfont_box_utf8 of the same box, three words coloured with JFONT_MARKUP",
+     shipped, kanji_sheet, nullptr, japanese_chars, draw_box_markup},
     {"box_kinsoku", "sdl_jfont_box_utf8 of the same text, 39 cells wide: kinsoku pushes characters down",
      shipped, kanji_sheet, nullptr, japanese_chars, draw_box_kinsoku},
     {"japanese_scale_2_outline", "sdl_jfont_mprint_utf8 of the 160 kanji and kana at scale 2, outlined, wrap 20",
@@ -153,6 +182,12 @@ bool set_up_layout()
 {
     for (const char* line : japanese_lines)
         japanese_text += line;
+    marked_text = japanese_text;
+    for (const auto& [word, marked] : marked_words)
+        if (const auto at = marked_text.find(word); at != std::string::npos)
+            marked_text.replace(at, std::string(word).size(), marked);
+        else
+            return false;
     for (char32_t c = 0x4E00; c < 0xA000 && thousand_kanji.size() < many_kanji * 3u; ++c)
         if (jfont_kanji_cell(c) >= 15 * jfont_kanji_columns) // the grid's kanji rows
             thousand_kanji += {char(0xE0 | c >> 12), char(0x80 | (c >> 6 & 0x3F)), char(0x80 | (c & 0x3F))};

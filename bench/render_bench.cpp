@@ -46,6 +46,12 @@ constexpr const char* greeting =
     "うえのほこらをしらべてはくれんかのう。おれいなら、ちゃんとよういしてあるのだ。」";
 constexpr int greeting_chars = 160;
 constexpr SDL_Rect greeting_box{0, 0, 40 * jfont_cell, 0};
+// The same with three words coloured by markup.
+constexpr const char* marked_greeting =
+    "「ようこそ、たびのかた。このむらは、むかしから{color=#FFD800}『かぜのむら』{/color}とよばれておるのだ。"
+    "きたのやまからふくかぜが、はたけをそだて、みずぐるまをまわし、ひとびとのくらしを"
+    "ささえてきた。だが、このところかぜがぴたりとやんでしもうた……。すまぬが、やまの"
+    "うえの{color=#FF9040}ほこら{/color}をしらべてはくれんかのう。{color=#80E0FF}おれい{/color}なら、ちゃんとよういしてあるのだ。」";
 
 // ---- the cases' drawing: on the surface --------------------------------------
 
@@ -89,6 +95,11 @@ void draw_print_utf8_kanji()
 void draw_mprint_scale_2() { sdl_jfont_mprint(screen, 0, 0, list_wrap / 2, "%s", char_list.c_str()); }
 
 void draw_box() { sdl_jfont_box_utf8(screen, &greeting_box, JFONT_ALIGN_LEFT, "%s", greeting); }
+
+void draw_box_markup()
+{
+    sdl_jfont_box_utf8(screen, &greeting_box, JFONT_MARKUP, "%s", marked_greeting);
+}
 
 // ---- the cases' drawing: through the renderer ----------------------------------
 
@@ -140,6 +151,20 @@ void draw_render_mprint_scale_2()
 void draw_render_box()
 {
     sdl_jfont_render_box_utf8(renderer, &greeting_box, JFONT_ALIGN_LEFT, "%s", greeting);
+    SDL_RenderFlush(renderer);
+}
+
+// The box as a page typed out to its last character.
+void draw_render_box_page()
+{
+    sdl_jfont_render_box_page_utf8(renderer, &greeting_box, JFONT_ALIGN_LEFT, 0, greeting_chars,
+                                   "%s", greeting);
+    SDL_RenderFlush(renderer);
+}
+
+void draw_render_box_markup()
+{
+    sdl_jfont_render_box_utf8(renderer, &greeting_box, JFONT_MARKUP, "%s", marked_greeting);
     SDL_RenderFlush(renderer);
 }
 
@@ -212,6 +237,12 @@ constexpr bench_case cases[] = {
      byte_sheet, "sdl2_print_outline", list_glyphs, draw_render_print, 1, JFONT_EFFECT_OUTLINE},
     {"render_box_japanese", "sdl_jfont_render_box_utf8, 160 kana, 40 cells wide", shipped,
      kanji_sheet, "sdl2_box_japanese", greeting_chars, draw_render_box},
+    {"sdl2_box_markup", "sdl_jfont_box_utf8 on an SDL2 surface, the same box, three words coloured by markup",
+     shipped, kanji_sheet, nullptr, greeting_chars, draw_box_markup},
+    {"render_box_page", "sdl_jfont_render_box_page_utf8 of the same box, typed out to its end",
+     shipped, kanji_sheet, "sdl2_box_japanese", greeting_chars, draw_render_box_page},
+    {"render_box_markup", "sdl_jfont_render_box_utf8 of the same box, three words coloured by markup",
+     shipped, kanji_sheet, "sdl2_box_markup", greeting_chars, draw_render_box_markup},
     {"render_first_kanji",
      "the first kanji drawn on a renderer, which makes the full-width sheet's texture", shipped,
      kanji_sheet, nullptr, 1, draw_first_kanji},

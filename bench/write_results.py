@@ -34,6 +34,8 @@ LAYOUT_CASES = [
     ("print_utf8_japanese", None, None),
     ("box_japanese", "print_utf8_japanese", 1.30),
     ("box_phrases", "box_japanese", 1.30),
+    ("box_page", "box_japanese", 1.10),
+    ("box_markup", "box_japanese", 1.10),
     ("box_kinsoku", "print_utf8_japanese", 1.30),
     ("japanese_scale_2_outline", None, None),
     ("thousand_kanji_scale_2_outline", "japanese_scale_2_outline", 1.20),
@@ -47,6 +49,8 @@ LAYOUT_CASES = [
 LAYOUT_GOALS = {
     "box_japanese": "A box of Japanese text (kinsoku and all) against sdl_jfont_print_utf8 of its lines",
     "box_phrases": "The same box with JFONT_WRAP_PHRASES against without",
+    "box_page": "The same box as a page typed out to its end (sdl_jfont_box_page_utf8) against the box drawn whole",
+    "box_markup": "The same box with three words coloured by JFONT_MARKUP against the text without markup",
     "box_kinsoku": "A box where kinsoku pushes characters down against sdl_jfont_print_utf8 of the text",
     "thousand_kanji_scale_2_outline": "1,000 distinct kanji at scale 2, outlined, against the 160 of the elder's text so drawn (no cliff)",
     "print_outline": "An outlined glyph against a plain one",
@@ -223,6 +227,15 @@ def sdl2_section(times, counts, sdl1_times, sdl1_counts):
             lines.append(f"- The renderer at scale 2 against one `SDL_RenderCopy` of an 8 × 8 "
                          f"region to 16 × 16: {ir(ours) / ir(floor):.2f} times the "
                          f"instructions, {ns(ours) / ns(floor):.2f} times the time.")
+    for name, against, what in (
+            ("render_box_page", "render_box_japanese",
+             "A page typed out to its end through the renderer against the box drawn whole"),
+            ("sdl2_box_markup", "sdl2_box_japanese",
+             "Three words coloured by markup on an SDL2 surface against the text without"),
+            ("render_box_markup", "render_box_japanese",
+             "Three words coloured by markup through the renderer against the text without")):
+        if name in times and against in times and ir(name) and ir(against):
+            lines.append(goal(what, ns(name) / ns(against), ir(name) / ir(against), 1.10))
     if "render_print_outline" in times and "render_print" in times and ir("render_print_outline"):
         lines.append(f"- An outlined glyph through the renderer against a plain one: "
                      f"{ir('render_print_outline') / ir('render_print'):.2f} times the "
@@ -283,6 +296,10 @@ def readme_figures(times, counts, times2, counts2):
              "print_utf8_japanese", "`sdl_jfont_print_utf8` of its lines", "≤ 1.30"),
             ("the same box with `JFONT_WRAP_PHRASES`", "box_phrases", "box_japanese",
              "the box without it", "≤ 1.30"),
+            ("the same box as a page typed out to its end", "box_page", "box_japanese",
+             "the box drawn whole", "≤ 1.10"),
+            ("the same box, three words coloured by `JFONT_MARKUP`", "box_markup", "box_japanese",
+             "the text without markup", "≤ 1.10"),
             ("a box 39 cells wide, kinsoku pushing characters down", "box_kinsoku",
              "print_utf8_japanese", "`sdl_jfont_print_utf8` of the text", "≤ 1.30"),
             ("1,000 distinct kanji at scale 2, outlined", "thousand_kanji_scale_2_outline",

@@ -57,6 +57,12 @@ static int say(SDL_Surface *dst, const SDL_Rect *box, int *w, int *h, const char
     va_start(args, format);
     lines = sdl_jfont_vbox_utf8(dst, box, JFONT_ALIGN_RIGHT, format, args);
     va_end(args);
+    va_start(args, format);
+    lines += sdl_jfont_vbox_chars_utf8(box->w, JFONT_MARKUP, 2, format, args);
+    va_end(args);
+    va_start(args, format);
+    lines += sdl_jfont_vbox_page_utf8(dst, box, JFONT_ALIGN_LEFT | JFONT_MARKUP, 1, 3, format, args);
+    va_end(args);
     return lines;
 }
 
@@ -92,6 +98,10 @@ int jfont_header_check(SDL_Surface *dst)
             lines = say(dst, &box, &w, &h, "%d", (int)n);
         lines += sdl_jfont_box_utf8(NULL, &box, JFONT_ALIGN_LEFT, "%s", text); /* counts only */
         sdl_jfont_box_size_utf8(&w, &h, box.w, "%s", text);
+        /* a page typed out, and the characters of its lines */
+        lines += sdl_jfont_box_page_utf8(dst, &box, JFONT_WRAP_PHRASES | JFONT_MARKUP, 0, 2,
+                                         "{color=#FFD800}%s{/color}", text);
+        lines += sdl_jfont_box_chars_utf8(box.w, JFONT_MARKUP, -1, "%s", text);
         sdl_jfont_effect(JFONT_EFFECT_SHADOW, 1, 2, 3);
         sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
         sdl_jfont_scale(1);

@@ -24,6 +24,9 @@ static void status_line(SDL_Renderer *r, const char *format, ...)
     va_start(args, format);
     (void)sdl_jfont_render_vbox_utf8(r, NULL, JFONT_ALIGN_LEFT, format, args);
     va_end(args);
+    va_start(args, format);
+    (void)sdl_jfont_render_vbox_page_utf8(r, NULL, JFONT_MARKUP, 1, 2, format, args);
+    va_end(args);
 }
 
 int jfont_header_check_render(SDL_Renderer *r)
@@ -36,6 +39,7 @@ int jfont_header_check_render(SDL_Renderer *r)
     int lines;
     status_line(r, "%s", "A");
     lines = sdl_jfont_render_box_utf8(r, &box, JFONT_ALIGN_CENTER, "%s", "\xE6\xBC\xA2");
+    lines += sdl_jfont_render_box_page_utf8(r, &box, JFONT_MARKUP, 0, 1, "{{%s", "\xE6\xBC\xA2");
     sdl_jfont_render_release(r);
     return lines;
 }

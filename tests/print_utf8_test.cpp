@@ -83,18 +83,20 @@ const Case cases[] = {
     {"mark_within_a_line_is_a_glyph", Sheets::both, 4, true, "あ゛いうえお", {U"あ゛いう", U"えお"}, 32, 16},
     {"wrap_0_is_wrap_1", Sheets::both, 0, true, "あ゛い", {U"あ゛", U"い"}, 16, 16},
     {"empty", Sheets::both, 5, true, "", {}, 0, 0},
-    // The 1023-byte cut never halves a character.
-    {"cut_leaving_one_byte_of_a_kanji", Sheets::both, 40, true, "A" + repeat(kan, 341),
-     lines_of(U"A" + std::u32string(340, U'漢')), 320, 72},
-    {"cut_leaving_two_bytes_of_a_kanji", Sheets::both, 40, true, "AB" + repeat(kan, 341),
-     lines_of(U"AB" + std::u32string(340, U'漢')), 320, 72},
-    {"cut_after_a_whole_kanji", Sheets::both, 40, true, "ABC" + repeat(kan, 341),
-     lines_of(U"ABC" + std::u32string(340, U'漢')), 320, 72},
-    {"cut_in_a_four_byte_character", Sheets::both, 40, true, "AB" + repeat("😀", 256),
-     lines_of(U"AB" + std::u32string(255, U'〓')), 320, 56},
+    // The 4095-byte cut never halves a character.
+    {"cut_leaving_two_bytes_of_a_kanji", Sheets::both, 40, true, "A" + repeat(kan, 1365),
+     lines_of(U"A" + std::u32string(1364, U'漢')), 320, 280},
+    {"cut_leaving_one_byte_of_a_kanji", Sheets::both, 40, true, "AB" + repeat(kan, 1365),
+     lines_of(U"AB" + std::u32string(1364, U'漢')), 320, 280},
+    {"cut_after_a_whole_kanji", Sheets::both, 40, true, "ABC" + repeat(kan, 1365),
+     lines_of(U"ABC" + std::u32string(1364, U'漢')), 320, 280},
+    {"cut_in_a_four_byte_character", Sheets::both, 40, true, "AB" + repeat("😀", 1024),
+     lines_of(U"AB" + std::u32string(1023, U'〓')), 320, 208},
     {"malformed_tail_at_the_cut_stays", Sheets::both, 40, true,
-     repeat("A", 1021) + "\xE0\x80" "B", lines_of(std::u32string(1021, U'A') + U"〓〓"),
-     320, 208},
+     repeat("A", 4093) + "\xE0\x80" "B", lines_of(std::u32string(4093, U'A') + U"〓〓"),
+     320, 824},
+    {"whole_at_4095_bytes", Sheets::both, 40, true, repeat("A", 4095),
+     lines_of(std::u32string(4095, U'A')), 320, 824},
     // Fewer sheets: nothing fails, and measuring needs none.
     {"only_the_byte_sheet", Sheets::byte_only, 0, false, "Aか漢\x80ｱ", {U"A???ｱ"}, 40, 8},
     {"only_the_full_width_sheet", Sheets::kanji_only, 0, false, "Aか\x01\x80ｱ",
@@ -160,7 +162,7 @@ protected:
         return sheets == Sheets::both || sheets == Sheets::kanji_only ? kanji_sheet : nullptr;
     }
 
-    static constexpr int width = 352, height = 224, x0 = 8, y0 = 8;
+    static constexpr int width = 352, height = 840, x0 = 8, y0 = 8; // room for 4095 bytes in lines of 40
     static inline SDL_Surface *byte_sheet = nullptr, *kanji_sheet = nullptr;
     static inline std::string byte_path, kanji_path;
     SDL_Surface* actual = nullptr;

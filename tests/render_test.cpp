@@ -28,7 +28,7 @@ namespace {
 enum class Sheets { fixture, shipped, true_colour, alpha, tiny, none };
 
 // The function a case calls, in its surface and its renderer form.
-enum class Call { print, mprint, print_utf8, mprint_utf8, box_utf8 };
+enum class Call { print, mprint, print_utf8, mprint_utf8, box_utf8, box_page_utf8 };
 
 struct Colour {
     bool set;
@@ -51,7 +51,8 @@ struct Case {
     Colour colour = own;
     bool blank = false; // draws nothing, on a surface as through a renderer
     Style style{};
-    int height = 0, align = JFONT_ALIGN_LEFT; // a box's
+    int height = 0, align = JFONT_ALIGN_LEFT; // a box's; align is its flags
+    int first_line = 0, shown = -1;           // a page's
 };
 
 const std::string dialogue = "「こんにちは。」ｶﾞｯﾃﾝ! A word, and\nanother line ーー々、ゃ漢字。";
@@ -93,6 +94,25 @@ const Case cases[] = {
     {.name = "box_scale_2_outline", .sheets = Sheets::shipped, .call = Call::box_utf8, .x = 16,
      .y = 100, .wrap = 288, .text = dialogue + dialogue,
      .style = {2, JFONT_EFFECT_OUTLINE, {true, 0, 0, 0}}, .height = 64},
+    // Pages typed out, and colour markup.
+    {.name = "page_typed_out_centred", .sheets = Sheets::fixture, .call = Call::box_page_utf8,
+     .x = 4, .y = 6, .wrap = 120, .text = dialogue + dialogue, .height = 24,
+     .align = JFONT_ALIGN_CENTER, .first_line = 2, .shown = 31},
+    {.name = "markup_in_a_box", .sheets = Sheets::fixture, .call = Call::box_utf8, .x = 3,
+     .y = 3, .wrap = 130,
+     .text = "【{color=#FFD800}長老{/color}】{color=#ff4000}薬草{color=#00ff00}ｶﾞ{/color}を{/color}"
+             "{{three}} " + dialogue,
+     .colour = {true, 200, 200, 255}, .align = JFONT_MARKUP},
+    {.name = "markup_page_scale_2_outline", .sheets = Sheets::shipped, .call = Call::box_page_utf8,
+     .x = 16, .y = 40, .wrap = 200,
+     .text = "村の{color=#FFD800}長老{/color}は言った。「{color=#40FF40}薬草{/color}を三つ、"
+             "{color=#FF4000}北の森{/color}から持ってきておくれ。」" + dialogue,
+     .style = {2, JFONT_EFFECT_OUTLINE, {true, 0, 0, 0}}, .height = 48,
+     .align = JFONT_MARKUP | JFONT_WRAP_PHRASES, .first_line = 1, .shown = 30},
+    {.name = "markup_true_colour_byte_sheet_shadow", .sheets = Sheets::true_colour,
+     .call = Call::box_utf8, .x = 0, .y = 0, .wrap = 160,
+     .text = "A{color=#FF0000}Bｱ漢{/color}C" + mixed,
+     .style = {3, JFONT_EFFECT_SHADOW, {true, 0, 0, 255}}, .align = JFONT_MARKUP},
     // Scale and effects.
     {.name = "scale_2", .sheets = Sheets::fixture, .call = Call::mprint_utf8, .x = 3, .y = 1,
      .wrap = 19, .text = mixed + mixed, .style = {2}},
@@ -127,6 +147,8 @@ int draw(const Case& c, SDL_Surface* s)
     case Call::print_utf8: sdl_jfont_print_utf8(s, c.x, c.y, "%s", text); break;
     case Call::mprint_utf8: sdl_jfont_mprint_utf8(s, c.x, c.y, c.wrap, "%s", text); break;
     case Call::box_utf8: return sdl_jfont_box_utf8(s, &box, c.align, "%s", text);
+    case Call::box_page_utf8:
+        return sdl_jfont_box_page_utf8(s, &box, c.align, c.first_line, c.shown, "%s", text);
     }
     return 0;
 }
@@ -144,6 +166,9 @@ int draw(const Case& c, SDL_Renderer* r)
         sdl_jfont_render_mprint_utf8(r, c.x, c.y, c.wrap, "%s", text);
         break;
     case Call::box_utf8: lines = sdl_jfont_render_box_utf8(r, &box, c.align, "%s", text); break;
+    case Call::box_page_utf8:
+        lines = sdl_jfont_render_box_page_utf8(r, &box, c.align, c.first_line, c.shown, "%s", text);
+        break;
     }
     test::flush(r);
     return lines;

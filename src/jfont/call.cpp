@@ -12,7 +12,10 @@ void jfont_prepare(jfont_call& call, jfont_encoding encoding, const jfont_shape&
         count = jfont_decode_bytes(call.text, call.units.data());
     } else {
         jfont_format_utf8(call.text, format, args);
-        count = jfont_decode_utf8(call.text, jfont_kanji_sheet != nullptr, call.units.data());
+        call.inks.count = 0;
+        const bool markup = shape.kind == jfont_shape::cut::to_box && (shape.flags & JFONT_MARKUP);
+        count = jfont_decode_utf8(call.text, jfont_kanji_sheet != nullptr, call.units.data(),
+                                  markup ? &call.inks : nullptr);
     }
     call.extent = jfont_lay_out(call.units.data(), count, shape, jfont_advance(), x, y,
                                 call.placed.data());

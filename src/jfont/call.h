@@ -19,12 +19,14 @@ struct jfont_call {
     std::array<jfont_unit, jfont_max_units> units;
     std::array<jfont_placed, jfont_max_units> placed;
     jfont_extent extent;
+    jfont_inks inks; // the colours of its markup, when its flags ask for markup
 
     std::span<jfont_placed> glyphs() { return {placed.data(), std::size_t(extent.placed)}; }
 };
 
-// Formats the text, decodes it as encoding and lays it out from (x, y) as
-// shape says, at the current scale, into call.
+// Formats the text, decodes it as encoding (with its markup, when a box's
+// flags hold JFONT_MARKUP) and lays it out from (x, y) as shape says, at the
+// current scale, into call.
 void jfont_prepare(jfont_call& call, jfont_encoding encoding, const jfont_shape& shape,
                    std::int64_t x, std::int64_t y, const char* format, va_list args);
 

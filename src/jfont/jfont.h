@@ -201,9 +201,9 @@ JFONT_API void sdl_jfont_vmsize(int *w, int *h, int wrap, const char *format, va
  * maximal subpart of a malformed sequence (as sdl_jfont_from_utf8 counts
  * them) draw the replacement: the geta mark U+3013 of the full-width sheet,
  * or the first sheet's '?' when that is not loaded; a glyph whose sheet is
- * not loaded draws nothing but still advances. Output beyond 1023 bytes is
- * dropped, and with it a character that the cut would halve; nothing is
- * read past the terminator. */
+ * not loaded draws nothing but still advances. Output beyond 4095 bytes
+ * (1,365 kanji) is dropped, and with it a character that the cut would
+ * halve; nothing is read past the terminator. */
 JFONT_API void sdl_jfont_print_utf8(SDL_Surface *dst, int x, int y, const char *format, ...)
     JFONT_PRINTF(4, 5);
 
@@ -232,21 +232,47 @@ JFONT_API void sdl_jfont_vmsize_utf8(int *w, int *h, int wrap, const char *forma
 
 /* ---- Boxes -------------------------------------------------------------- */
 
-/* Where sdl_jfont_box_utf8 places each line within the box's width; and,
- * OR-ed into the alignment, JFONT_WRAP_PHRASES: lines break between phrases
- * where they may (one enum, so that C++ may OR them without a warning).
- * A line then breaks at its last phrase boundary where a line may break,
- * when that leaves at most 2 cells more empty than breaking as late as it
- * may; otherwise as late as it may. Kinsoku holds as ever. The boundaries
- * are BudouX's (its Japanese model, Apache-2.0), worked out by the library
- * from a table of 17,024 bytes built into it. */
-enum { JFONT_ALIGN_LEFT, JFONT_ALIGN_CENTER, JFONT_ALIGN_RIGHT, JFONT_WRAP_PHRASES = 0x100 };
+/* A box function's flags: where sdl_jfont_box_utf8 places each line within
+ * the box's width, OR-ed with either or both of these (one enum, so that C++
+ * may OR them without a warning).
+ *
+ * JFONT_WRAP_PHRASES: lines break between phrases where they may. A line
+ * then breaks at its last phrase boundary where a line may break, when that
+ * leaves at most 2 cells more empty than breaking as late as it may;
+ * otherwise as late as it may. Kinsoku holds as ever. The boundaries are
+ * BudouX's (its Japanese model, Apache-2.0), worked out by the library from
+ * a table of 17,024 bytes built into it.
+ *
+ * JFONT_MARKUP: the text's colour markup is read. {color=#RRGGBB} (six hex
+ * digits, either case) draws what follows in that colour, up to its
+ * {/color}, which gives back the colour before it; colours nest 4 deep, and
+ * one call names at most 15 different colours. {{ draws one {. A tag takes
+ * no cell: it is not counted, measured or drawn, and no line breaks inside
+ * it; a colour left open runs to the end of the text. Markup that is not
+ * one of these, an unknown tag, a bad colour, a brace that is never closed,
+ * a fifth colour open at once, a 16th colour, or a {/color} with no colour
+ * open, is text and draws as it is written. Braces in the formatted
+ * arguments are read as markup too: double them. Colour works through the
+ * palette, as sdl_jfont_color does, so each glyph stays one blit; what
+ * sdl_jfont_color set is the colour outside the tags, and the sheets have
+ * it back when the call returns. A true-colour sheet (24 or 32 bits) has no
+ * palette: on it the markup is read and skipped, and its text keeps its own
+ * colours. Effects keep the effect's colour. Without the flag, braces are
+ * text. */
+enum {
+    JFONT_ALIGN_LEFT,
+    JFONT_ALIGN_CENTER,
+    JFONT_ALIGN_RIGHT,
+    JFONT_WRAP_PHRASES = 0x100,
+    JFONT_MARKUP = 0x200
+};
 
 /* Draws the printf-style text, read as UTF-8 (as sdl_jfont_print_utf8 reads
  * it), in lines no wider than box->w pixels: the first at (box->x, box->y),
  * each next one a cell lower, each placed within box->w as flags says: an
  * alignment (left for any value but these three), OR-ed with
- * JFONT_WRAP_PHRASES to break lines between phrases. Draws the lines that fit wholly inside
+ * JFONT_WRAP_PHRASES to break lines between phrases and JFONT_MARKUP to
+ * read colour markup. Draws the lines that fit wholly inside
  * box->h, every line when box->h is 0, and returns how many lines the whole
  * text needs, those not drawn included, so that a program can tell when its
  * text did not fit.
@@ -276,8 +302,14 @@ enum { JFONT_ALIGN_LEFT, JFONT_ALIGN_CENTER, JFONT_ALIGN_RIGHT, JFONT_WRAP_PHRAS
  * then each line holds one character, drawn whole from the box's left edge.
  *
  * When dst is NULL nothing is drawn and the lines are still counted; when
- * box is NULL nothing is drawn and 0 is returned. Output beyond 1023 bytes
- * is dropped, as by the other print functions. */
+ * box is NULL nothing is drawn and 0 is returned. Output beyond 4095 bytes
+ * is dropped, as by the other UTF-8 functions.
+ *
+ * Every print, measuring and box call holds its text, decoded and laid
+ * out, on the stack, with no heap: it needs up to 120 KiB of stack (112 KiB
+ * measured on x86-64 for the largest, a box of 4095 bytes with markup,
+ * broken between phrases, at scale 2 with an outline), so call the library
+ * from a thread with that much room beside its own. */
 JFONT_API int sdl_jfont_box_utf8(SDL_Surface *dst, const SDL_Rect *box, int flags,
                                  const char *format, ...) JFONT_PRINTF(4, 5);
 
@@ -290,11 +322,46 @@ JFONT_API void sdl_jfont_box_size_utf8(int *w, int *h, int width, const char *fo
     JFONT_PRINTF(4, 5);
 
 /* Like sdl_jfont_box_size_utf8, for the lines that sdl_jfont_box_utf8 lays
- * out with flags (an alignment OR-ed with JFONT_WRAP_PHRASES). */
+ * out with flags (an alignment OR-ed with JFONT_WRAP_PHRASES and
+ * JFONT_MARKUP, whose tags take no room). */
 JFONT_API void sdl_jfont_box_size_flags_utf8(int *w, int *h, int width, int flags,
                                              const char *format, ...) JFONT_PRINTF(5, 6);
 
+/* Draws a page of what sdl_jfont_box_utf8 draws with the same flags, typed
+ * out to shown characters, and returns what it returns: the lines that the
+ * whole text needs. The text is laid out whole, exactly as
+ * sdl_jfont_box_utf8 lays it out; of its lines, those from first_line on
+ * (counted from 0; below 0 reads as 0) that fit wholly inside box->h (all
+ * of them when it is 0) are drawn, the first at (box->x, box->y), and of
+ * them only the characters among the first shown of the whole text, those
+ * of the lines before first_line counted too; shown < 0 shows all. A line
+ * keeps its place and its alignment, by its whole width, however much of
+ * it is shown, so no line moves as shown grows. A character here is a
+ * drawn cell, as sdl_jfont_box_chars_utf8 counts them. Nothing is drawn
+ * when dst is NULL; 0 is returned when box is NULL. */
+JFONT_API int sdl_jfont_box_page_utf8(SDL_Surface *dst, const SDL_Rect *box, int flags,
+                                      int first_line, int shown, const char *format, ...)
+    JFONT_PRINTF(6, 7);
+
+/* The number of characters in the first lines lines (all of them when lines
+ * < 0) of the text that sdl_jfont_box_utf8 lays out in a box width pixels
+ * wide with flags, at the current scale. A character is a drawn cell: a
+ * space or an ideographic space within a line counts, but the spaces
+ * dropped at a break and a '\n' do not; a kana with the combining sound
+ * mark after it that draws as one character counts once; a tag of markup
+ * counts nothing and {{ once. So sdl_jfont_box_chars_utf8(w, flags, n, ...)
+ * is the shown at which the lines before line n are all shown: where a page
+ * that begins at line n starts typing out, and where the page before it is
+ * whole. No sheet is needed. */
+JFONT_API int sdl_jfont_box_chars_utf8(int width, int flags, int lines, const char *format, ...)
+    JFONT_PRINTF(4, 5);
+
 /* The same with a va_list. */
+JFONT_API int sdl_jfont_vbox_page_utf8(SDL_Surface *dst, const SDL_Rect *box, int flags,
+                                       int first_line, int shown, const char *format,
+                                       va_list args) JFONT_PRINTF(6, 0);
+JFONT_API int sdl_jfont_vbox_chars_utf8(int width, int flags, int lines, const char *format,
+                                        va_list args) JFONT_PRINTF(4, 0);
 JFONT_API int sdl_jfont_vbox_utf8(SDL_Surface *dst, const SDL_Rect *box, int flags,
                                   const char *format, va_list args) JFONT_PRINTF(4, 0);
 JFONT_API void sdl_jfont_vbox_size_utf8(int *w, int *h, int width, const char *format,
@@ -440,6 +507,16 @@ JFONT_API void sdl_jfont_render_vmprint_utf8(SDL_Renderer *r, int x, int y, int 
     JFONT_PRINTF(5, 0);
 JFONT_API int sdl_jfont_render_vbox_utf8(SDL_Renderer *r, const SDL_Rect *box, int flags,
                                          const char *format, va_list args) JFONT_PRINTF(4, 0);
+
+/* Draws what sdl_jfont_box_page_utf8 draws, through r, and returns what it
+ * returns. Markup's colours are the textures' colour modulation, one
+ * colour change for each glyph whose colour differs from the last one's. */
+JFONT_API int sdl_jfont_render_box_page_utf8(SDL_Renderer *r, const SDL_Rect *box, int flags,
+                                             int first_line, int shown, const char *format, ...)
+    JFONT_PRINTF(6, 7);
+JFONT_API int sdl_jfont_render_vbox_page_utf8(SDL_Renderer *r, const SDL_Rect *box, int flags,
+                                              int first_line, int shown, const char *format,
+                                              va_list args) JFONT_PRINTF(6, 0);
 
 /* Destroys the textures that the library made on r; drawing on r makes them
  * again. On SDL2, call it before SDL_DestroyRenderer(r), which destroys them

@@ -15,7 +15,7 @@ void draw(SDL_Surface* dst, jfont_encoding encoding, const jfont_shape& shape, i
         return;
     jfont_call call;
     jfont_prepare(call, encoding, shape, x, y, format, args);
-    jfont_draw_on_surface(dst, call.glyphs(), jfont_lib);
+    jfont_draw_on_surface(dst, call.glyphs(), jfont_lib, call.inks);
 }
 
 void measure(int* w, int* h, jfont_encoding encoding, const jfont_shape& shape, const char* format,
@@ -87,7 +87,7 @@ int sdl_jfont_vbox_utf8(SDL_Surface* dst, const SDL_Rect* box, int flags, const 
     jfont_prepare(call, jfont_encoding::utf8, jfont_box_shape(box->w, box->h, flags), box->x,
                   box->y, format, args);
     if (dst)
-        jfont_draw_on_surface(dst, call.glyphs(), jfont_lib);
+        jfont_draw_on_surface(dst, call.glyphs(), jfont_lib, call.inks);
     return call.extent.lines;
 }
 
@@ -100,7 +100,8 @@ void sdl_jfont_vbox_size_flags_utf8(int* w, int* h, int width, int flags, const 
                                     va_list args)
 {
     // The alignment moves lines, never their breaks, nor the widest line's width.
-    measure(w, h, jfont_encoding::utf8, jfont_box_shape(width, 0, flags & JFONT_WRAP_PHRASES),
+    measure(w, h, jfont_encoding::utf8,
+            jfont_box_shape(width, 0, flags & (JFONT_WRAP_PHRASES | JFONT_MARKUP)),
             format, args);
 }
 

@@ -14,7 +14,7 @@ void draw(SDL_Renderer* r, jfont_encoding encoding, const jfont_shape& shape, in
         return;
     jfont_call call;
     jfont_prepare(call, encoding, shape, x, y, format, args);
-    jfont_draw_through_renderer(r, call.glyphs(), jfont_lib);
+    jfont_draw_through_renderer(r, call.glyphs(), jfont_lib, call.inks);
 }
 
 } // namespace
@@ -53,7 +53,21 @@ int sdl_jfont_render_vbox_utf8(SDL_Renderer* r, const SDL_Rect* box, int flags,
     jfont_prepare(call, jfont_encoding::utf8, jfont_box_shape(box->w, box->h, flags), box->x,
                   box->y, format, args);
     if (r)
-        jfont_draw_through_renderer(r, call.glyphs(), jfont_lib);
+        jfont_draw_through_renderer(r, call.glyphs(), jfont_lib, call.inks);
+    return call.extent.lines;
+}
+
+int sdl_jfont_render_vbox_page_utf8(SDL_Renderer* r, const SDL_Rect* box, int flags,
+                                    int first_line, int shown, const char* format, va_list args)
+{
+    if (!box)
+        return 0;
+    jfont_call call;
+    jfont_prepare(call, jfont_encoding::utf8,
+                  jfont_page_shape(box->w, box->h, flags, first_line, shown), box->x, box->y,
+                  format, args);
+    if (r)
+        jfont_draw_through_renderer(r, call.glyphs(), jfont_lib, call.inks);
     return call.extent.lines;
 }
 
@@ -96,6 +110,16 @@ int sdl_jfont_render_box_utf8(SDL_Renderer* r, const SDL_Rect* box, int flags,
     va_list args;
     va_start(args, format);
     const int lines = sdl_jfont_render_vbox_utf8(r, box, flags, format, args);
+    va_end(args);
+    return lines;
+}
+
+int sdl_jfont_render_box_page_utf8(SDL_Renderer* r, const SDL_Rect* box, int flags,
+                                   int first_line, int shown, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const int lines = sdl_jfont_render_vbox_page_utf8(r, box, flags, first_line, shown, format, args);
     va_end(args);
     return lines;
 }

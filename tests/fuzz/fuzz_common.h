@@ -56,7 +56,10 @@ struct Input {
     int sheet, kanji;  // the sheet: real, tiny 8-bit, tiny 24-bit, none; the full-width one
     bool utf8;
     std::int32_t x, y, wrap;
-    int scale, effect, align;
+    int scale, effect;
+    int flags;         // a box's: an alignment, JFONT_MARKUP, JFONT_WRAP_PHRASES
+    bool page;         // the box drawn as a page, from first_line, typed out to shown
+    int first_line, shown;
     SDL_Rect box; // at x and y, cut to 16 bits, wrap's halves its width and height
     bool clip;
     SDL_Rect clip_rect; // from bytes of its own, so that it falls anywhere near the pen
@@ -74,7 +77,11 @@ struct Input {
         x = le32(head + 4), y = le32(head + 8), wrap = le32(head + 12);
         scale = 1 + (head[2] >> 2 & 7);
         effect = head[2] >> 5 & 3;
-        align = head[3] % 4;
+        flags = head[3] % 4 | (head[1] & 0x10 ? JFONT_MARKUP : 0) |
+                (head[1] & 0x20 ? JFONT_WRAP_PHRASES : 0);
+        page = head[1] & 0x40;
+        first_line = head[16] % 8 - 1;
+        shown = head[17] - 1;
         box = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(wrap),
                static_cast<Uint16>(static_cast<std::uint32_t>(wrap) >> 16)};
         clip = head[2] & 2;

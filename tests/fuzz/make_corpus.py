@@ -14,6 +14,7 @@ INT_MAX, INT_MIN = 2**31 - 1, -2**31
 S1X1, S7X5_8, S13X9_16, S13X9_24, S40X24, S64X3_8, S3X64_24, S33X17_15, S320X16, S9X9, NONE = range(11)
 REAL, TINY8, TINY24, NO_SHEET = range(4)
 KANJI, UTF8 = 4, 8  # beside the sheet: the full-width sheet loaded; the UTF-8 functions
+MARKUP, PHRASES, PAGE = 16, 32, 64  # and the box's flags, and the box drawn as a page
 COLOUR, CLIP = 1, 2
 SHADOW, OUTLINE, BAD_EFFECT, BAD_SCALE = 1 << 5, 2 << 5, 3 << 5, 1 << 7
 LEFT, CENTER, RIGHT = range(3)
@@ -44,8 +45,11 @@ def clip(x, y, w, h):
     return x + 20, y + 20, w, h
 
 
-def case(dest, sheet, flags, conv, x, y, wrap, text, clip_rect=(0, 0, 0, 0)):
+def case(dest, sheet, flags, conv, x, y, wrap, text, clip_rect=(0, 0, 0, 0), page=None):
     assert bool(flags & CLIP) == (clip_rect != (0, 0, 0, 0))
+    if page:  # its first line and shown, from -1, in the clip rectangle's first bytes
+        assert sheet & PAGE and not flags & CLIP
+        clip_rect = (page[0] + 1, page[1] + 1, 0, 0)
     return struct.pack('<4B3i4B', dest, sheet, flags, conv, x, y, wrap, *clip_rect) + text
 
 
@@ -127,6 +131,21 @@ CASES = {
                                       9, -20, -3, 2, '昔々、ある山里に①㈱～😀'.encode()),
     'utf8-many-kanji-outline': case(S320X16, REAL | KANJI | UTF8, scale(2) | OUTLINE, 1, -2, 0, 40,
                                     ''.join(chr(0x4E00 + 37 * i) for i in range(128)).encode()),
+    # Colour markup in boxes and pages: well-formed, nested, escaped, and
+    # malformed at the end of the text; a page typed out part of the way.
+    'box-markup': case(S320X16, REAL | KANJI | MARKUP, scale(2) | OUTLINE | COLOUR, 4 * 5 + LEFT,
+                       0, 0, box(160, 0),
+                       '【{color=#FFD800}長老{/color}】{color=#ff4000}薬{color=#00FF00}草'
+                       '{/color}{/color}を{{三}}つ{color=#12345}{/color}{color=#ABCDEF'.encode()),
+    'box-markup-deep': case(S40X24, REAL | KANJI | MARKUP | PHRASES, SHADOW, CENTER, 1, 1,
+                            box(40, 0),
+                            ('{color=#010203}' * 6 + 'あ' + '{/color}' * 7 + '{').encode()),
+    'page-markup-typed-out': case(S320X16, REAL | KANJI | MARKUP | PAGE, scale(1), RIGHT, 2, 0,
+                                  box(64, 16),
+                                  'ゆうしゃは{color=#FFD800}やくそう{/color}を てにいれた！\n'
+                                  'つぎの ページ。{color=#fff'.encode(), page=(1, 14)),
+    'page-past-the-end': case(S40X24, REAL | KANJI | PAGE | PHRASES, scale(2) | SHADOW, LEFT, 0, 0,
+                              box(40, 20), '長い長い話をしよう。'.encode(), page=(6, 254)),
 }
 
 out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), 'corpus')

@@ -8,7 +8,10 @@
 //   byte 0      the destination: one of the surfaces below, or none
 //   byte 1      bits 0-1, the sheet: real, tiny 8-bit, tiny 24-bit, none;
 //               bit 2: the full-width sheet loaded; bit 3: the UTF-8 print
-//               and measuring functions in place of the byte ones
+//               and measuring functions in place of the byte ones; bit 4:
+//               the box reads colour markup (JFONT_MARKUP); bit 5: it breaks
+//               between phrases; bit 6: it is drawn as a page, from line
+//               byte 16 % 8 - 1, typed out to byte 17 - 1 characters
 //   byte 2      bit 0: draw in a colour; bit 1: clip the destination;
 //               bits 2-4: the scale less one; bits 5-6: the effect (none,
 //               shadow, outline, or a kind that does not exist); bit 7:
@@ -27,8 +30,9 @@
 // that it holds no conversion) draw the same pixels; nothing is drawn
 // outside the box that sdl_jfont_size, sdl_jfont_msize or
 // sdl_jfont_box_size_utf8 gives, grown by the effect's one scaled pixel;
-// no box line is wider than the box but a single unit; a box returns as
-// many lines as its size counts; a setting that does not exist is refused;
+// no box line is wider than the box but a single unit; a box (and a page
+// of it) returns as many lines as its size counts, and counts no more
+// characters in its first lines than in all; a setting that does not exist is refused;
 // the UTF-8 conversion stays in its buffer and terminates it.
 #include "fuzz_common.h"
 
@@ -135,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SDL_Surface* b = which < kinds.size() ? second[which] : nullptr;
     const std::string format = doubled_percents(text);
     const SDL_Rect& box = in.box;
-    const int align = in.align;
+    const int flags = in.flags;
     enum { print, mprint, box_utf8 };
     for (int call = print; call <= box_utf8; ++call) {
         const int bits = a ? a->format->BitsPerPixel : 0;
@@ -169,10 +173,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             sdl_jfont_mprint(b, x, y, wrap, format.c_str());
             sdl_jfont_msize(&w, &h, wrap, "%s", text.c_str());
         } else {
-            const int lines = sdl_jfont_box_utf8(a, &box, align, "%s", text.c_str());
-            expect(sdl_jfont_box_utf8(b, &box, align, format.c_str()) == lines,
-                   "the box counted its lines differently");
-            sdl_jfont_box_size_utf8(&w, &h, box.w, "%s", text.c_str());
+            int lines;
+            if (in.page) {
+                lines = sdl_jfont_box_page_utf8(a, &box, flags, in.first_line, in.shown, "%s",
+                                                text.c_str());
+                expect(sdl_jfont_box_page_utf8(b, &box, flags, in.first_line, in.shown,
+                                               format.c_str()) == lines,
+                       "the page counted its lines differently");
+                const int before = sdl_jfont_box_chars_utf8(box.w, flags, in.first_line, "%s",
+                                                            text.c_str());
+                const int all = sdl_jfont_box_chars_utf8(box.w, flags, -1, "%s", text.c_str());
+                expect(before >= 0 && before <= all, "more characters in some lines than in all");
+            } else {
+                lines = sdl_jfont_box_utf8(a, &box, flags, "%s", text.c_str());
+                expect(sdl_jfont_box_utf8(b, &box, flags, format.c_str()) == lines,
+                       "the box counted its lines differently");
+            }
+            sdl_jfont_box_size_flags_utf8(&w, &h, box.w, flags, "%s", text.c_str());
             expect(lines == h / cell, "the box returned other lines than it measured");
             expect(w <= std::max<int>(box.w, cell), "a line wider than the box");
             w = std::max<int>(w, box.w); // where alignment may place the lines
@@ -180,7 +197,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
 #pragma clang diagnostic pop
         expect(w >= 0 && h >= 0 && h % cell == 0, "an odd size");
-        expect((h == 0) == text.empty(), "no lines for a text");
+        // NOTE: with markup, a text of tags alone has no cells and no lines.
+        expect((h == 0) == text.empty() || (call == box_utf8 && (flags & JFONT_MARKUP)),
+               "no lines for a text");
         if (call != box_utf8) {
             expect(w % cell == 0, "an odd width");
             expect((w == 0) == (h == 0), "an empty box for a text");

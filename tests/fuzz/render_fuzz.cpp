@@ -112,8 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             sdl_jfont_mprint(a, in.x, in.y, in.wrap, "%s", text);
             sdl_jfont_render_mprint(r, in.x, in.y, in.wrap, "%s", text);
         } else {
-            const int lines = sdl_jfont_box_utf8(a, &in.box, in.align, "%s", text);
-            expect(sdl_jfont_render_box_utf8(r, &in.box, in.align, "%s", text) == lines,
+            const int lines = sdl_jfont_box_utf8(a, &in.box, in.flags, "%s", text);
+            expect(sdl_jfont_render_box_utf8(r, &in.box, in.flags, "%s", text) == lines,
                    "the renderer's box counted its lines differently");
         }
         SDL_RenderFlush(r);

@@ -112,7 +112,7 @@ line box_line(const jfont_unit* units, int count, int at, const jfont_shape& box
     }
     line l{begin, visible, before, 0};
     const std::int64_t spare = box.width - std::int64_t{visible} * advance;
-    const int align = box.flags & ~JFONT_WRAP_PHRASES;
+    const int align = box.flags & ~(JFONT_WRAP_PHRASES | JFONT_MARKUP);
     if (spare > 0 && (align == JFONT_ALIGN_CENTER || align == JFONT_ALIGN_RIGHT))
         l.indent = align == JFONT_ALIGN_CENTER ? spare / 2 : spare;
     return l;
@@ -138,32 +138,42 @@ jfont_extent jfont_lay_out(const jfont_unit* units, int count, const jfont_shape
             codes[i] = units[i].code;
         jfont_phrase_boundaries(codes.data(), std::size_t(count), phrases.data());
     }
-    int shown = box && shape.height != 0 ? std::max(0, shape.height / advance) : -1;
+    int room = box && shape.height != 0 ? std::max(0, shape.height / advance) : -1; // lines left to place
+    int skip = box ? std::max(0, shape.first_line) : 0; // lines left before the page
+    int reveal = shape.shown < 0 ? INT_MAX : shape.shown; // cells left to show
     int lines = 0, n = 0;
     std::int64_t width = 0;
-    for (int at = 0; at < count; ++lines, y += advance) {
+    for (int at = 0; at < count; ++lines) {
         const line l = box ? box_line(units, count, at, shape, advance, by_phrases ? phrases.data() : nullptr)
                            : wrapped_line(units, count, at, shape.wrap);
         at = l.next;
         width = std::max(width, l.indent + std::int64_t{l.count} * advance);
-        if (shown == 0)
+        if (skip > 0) { // a line of an earlier page: its cells were shown there
+            --skip;
+            reveal -= std::min(reveal, l.count);
             continue;
-        if (shown > 0)
-            --shown;
+        }
+        if (room == 0)
+            continue;
+        if (room > 0)
+            --room;
         const std::int32_t line_y = clamped(y);
+        y += advance;
+        const int end = l.begin + std::min(l.count, reveal); // aligned by the whole line, drawn in part
+        reveal -= end - l.begin;
         const std::int64_t left = x + l.indent;
         const std::int64_t right = left + std::int64_t{l.count} * advance;
         jfont_placed* out = placed + n;
         if (left >= INT32_MIN && right <= INT32_MAX) { // the line is within 32 bits, as it nearly always is
             auto pen = static_cast<std::int32_t>(left);
-            for (int i = l.begin; i < l.begin + l.count; ++i, pen += advance)
-                *out++ = {pen, line_y, units[i].glyph};
+            for (int i = l.begin; i < end; ++i, pen += advance)
+                *out++ = {pen, line_y, units[i].glyph, units[i].ink};
         } else {
             std::int64_t pen = left;
-            for (int i = l.begin; i < l.begin + l.count; ++i, pen += advance)
-                *out++ = {clamped(pen), line_y, units[i].glyph};
+            for (int i = l.begin; i < end; ++i, pen += advance)
+                *out++ = {clamped(pen), line_y, units[i].glyph, units[i].ink};
         }
-        n += l.count;
+        n += end - l.begin;
     }
     return {lines, static_cast<int>(std::min<std::int64_t>(width, INT_MAX)), n};
 }

@@ -15,6 +15,7 @@
 struct jfont_placed {
     std::int32_t x, y;
     jfont_glyph glyph;
+    std::uint8_t ink; // its colour from markup, 0 for none (text/markup.h)
 };
 
 // How a call's text is cut into lines.
@@ -23,7 +24,10 @@ struct jfont_shape {
     int wrap = INT_MAX; // units a line, one when < 1, sound marks kept beyond (wrap)
     int width = 0;      // the box's width in pixels (box)
     int height = 0;     // its height: the lines that fit wholly are placed; all for 0 (box)
-    int flags = 0;      // a JFONT_ALIGN_ value, any other aligning left, and JFONT_WRAP_PHRASES (box)
+    int flags = 0;      // a JFONT_ALIGN_ value, any other aligning left, JFONT_WRAP_PHRASES
+                        // and JFONT_MARKUP (box)
+    int first_line = 0; // the first line placed at the top; those before it are not placed (box)
+    int shown = -1;     // of the whole text's cells, the first this many are placed; all when < 0
 };
 
 // Cells more than the greedy break that a break between phrases may leave empty.
@@ -35,11 +39,18 @@ constexpr jfont_shape jfont_box_shape(int width, int height, int flags)
 {
     return {jfont_shape::cut::to_box, INT_MAX, width, height, flags};
 }
+// A page of a box: the lines from first_line that fit in height, of which
+// only the cells among the first shown of the whole text. The lines are
+// broken and aligned as for the whole box, so none moves as shown grows.
+constexpr jfont_shape jfont_page_shape(int width, int height, int flags, int first_line, int shown)
+{
+    return {jfont_shape::cut::to_box, INT_MAX, width, height, flags, first_line, shown};
+}
 
 struct jfont_extent {
     int lines;  // the lines that the whole text needs, those not placed included
     int width;  // the widest line in pixels (the spaces at a box's breaks not counted)
-    int placed; // the glyphs placed, those of the lines placed
+    int placed; // the glyphs placed, those of the lines placed (and shown)
 };
 
 // Lays the units out from (x, y), lines advance pixels apart, into placed

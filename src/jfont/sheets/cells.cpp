@@ -113,7 +113,7 @@ void give_up_row(jfont_sheet_record& sheet, int variant, int row)
 
 } // namespace
 
-void jfont_recolour_cells(jfont_sheet_record& sheet)
+void jfont_recolour_cells(jfont_sheet_record& sheet, int only_scale)
 {
     if (!sheet.surface)
         return;
@@ -123,7 +123,7 @@ void jfont_recolour_cells(jfont_sheet_record& sheet)
         return;
     for (int scale = 2; scale <= jfont_max_scale; ++scale) {
         const int variant = jfont_variant(jfont_cell_kind::glyph, scale);
-        if (!(sheet.cells.variants & 1u << variant))
+        if (!(sheet.cells.variants & 1u << variant) || (only_scale != 0 && scale != only_scale))
             continue;
         for (int row = 0; row < sheet.grid.rows; ++row)
             if (SDL_Surface* s = row_surface(sheet, variant, row); s && !jfont_set_colours(s, palette, n))

@@ -28,9 +28,10 @@ bool jfont_make_cell(jfont_sheet_record& sheet, jfont_glyph g, jfont_cell_kind k
 // the first time it is asked for.
 jfont_mask_box jfont_mask_box_of(jfont_sheet_record& sheet, jfont_glyph g, jfont_cell_kind kind);
 
-// Gives the sheet's scaled glyphs its palette as it now is; its masks the
-// colour. A row that SDL cannot recolour is given up, to be made again.
-void jfont_recolour_cells(jfont_sheet_record& sheet);
+// Gives the sheet's scaled glyphs its palette as it now is (those at scale
+// alone, when it is not 0); its masks the colour. A row that SDL cannot
+// recolour is given up, to be made again.
+void jfont_recolour_cells(jfont_sheet_record& sheet, int scale = 0);
 void jfont_colour_masks(jfont_sheet_record& sheet, SDL_Color colour);
 
 // Frees every cell made of the sheet.

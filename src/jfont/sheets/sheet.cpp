@@ -80,10 +80,13 @@ int key_index(const SDL_Surface* s)
 
 } // namespace
 
-bool jfont_colour_sheet(jfont_sheet_record& sheet, const SDL_Color* ink)
+namespace {
+
+// Sets the sheet's palette to its own colours with ink over every entry but
+// the key's (its own colours for a null ink), and that of its scaled cells
+// (at scale only, when scale is not 0).
+bool set_ink(jfont_sheet_record& sheet, const SDL_Color* ink, int scale)
 {
-    if (!sheet.surface || sheet.own_count == 0)
-        return false;
     std::array<SDL_Color, 256> colours = sheet.own;
     if (ink) {
         const int key = key_index(sheet.surface);
@@ -92,11 +95,28 @@ bool jfont_colour_sheet(jfont_sheet_record& sheet, const SDL_Color* ink)
                 colours[i] = {ink->r, ink->g, ink->b, SDL_ALPHA_OPAQUE}; // SDL2 reads the last as alpha
     }
     const bool set = jfont_set_colours(sheet.surface, colours.data(), sheet.own_count);
+    jfont_recolour_cells(sheet, scale);
+    return set;
+}
+
+} // namespace
+
+bool jfont_colour_sheet(jfont_sheet_record& sheet, const SDL_Color* ink)
+{
+    if (!sheet.surface || sheet.own_count == 0)
+        return false;
+    const bool set = set_ink(sheet, ink, 0);
     // NOTE: a palette that SDL could not set may be set in part: the sheet
     // is then drawn in neither colour, and its cells follow what it holds.
     sheet.coloured = set && ink;
     if (sheet.coloured)
         sheet.ink = {ink->r, ink->g, ink->b, SDL_ALPHA_OPAQUE};
-    jfont_recolour_cells(sheet);
     return set;
+}
+
+bool jfont_ink_sheet(jfont_sheet_record& sheet, const SDL_Color* ink, int scale)
+{
+    if (!sheet.surface || sheet.own_count == 0)
+        return false;
+    return set_ink(sheet, ink ? ink : sheet.coloured ? &sheet.ink : nullptr, scale);
 }

@@ -28,6 +28,12 @@ SDL_Surface* jfont_read_sheet(jfont_stream* file);
 // the sheet has no palette or SDL could not set it.
 bool jfont_colour_sheet(jfont_sheet_record& sheet, const SDL_Color* ink);
 
+// Colours the sheet's ink for a while, as a call's markup does, in ink, or
+// gives it back the colour that sdl_jfont_color left it in for null; of its
+// scaled cells only those at scale, which alone the call draws. False when
+// the sheet has no palette or SDL could not set it.
+bool jfont_ink_sheet(jfont_sheet_record& sheet, const SDL_Color* ink, int scale);
+
 // Destroys the sheet's textures on the renderer of slot; with destroy
 // false only forgets them, for a renderer that SDL has destroyed with them.
 void jfont_drop_textures(jfont_sheet_record& sheet, int slot, bool destroy);

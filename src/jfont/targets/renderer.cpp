@@ -13,6 +13,7 @@
 #include "targets/renderer.h"
 #include "sheets/cell_pixels.h"
 #include "sheets/sheet.h"
+#include "targets/ink.h"
 #include "targets/passes.h"
 
 #include <algorithm>
@@ -163,28 +164,47 @@ inline void copy_within(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from,
         copy_cut(r, t, from, to, n, area);
 }
 
+// The texture that a pass of kind draws the sheet's glyphs from, modulated
+// to their colour: ink, the colour of the call's markup, when it is not null.
+SDL_Texture* pass_texture(SDL_Renderer* r, int slot, jfont_state& state, jfont_sheet_record& sheet,
+                          jfont_cell_kind kind, const SDL_Color* ink)
+{
+    SDL_Color colour{255, 255, 255, SDL_ALPHA_OPAQUE};
+    jfont_texture_kind of = jfont_texture_kind::own_colours;
+    if (kind != jfont_cell_kind::glyph)
+        colour = state.style.effect_colour, of = texture_kind(kind);
+    else if (ink)
+        colour = *ink, of = jfont_texture_kind::white_ink;
+    else if (sheet.coloured)
+        colour = sheet.ink, of = jfont_texture_kind::white_ink;
+    SDL_Texture* t = sheet.surface ? texture_of(r, sheet, slot, of) : nullptr;
+    return t && jfont_colour_texture(t, colour) ? t : nullptr;
+}
+
 // One pass of a call through r: its glyphs, or their effects. Each sheet's
-// texture and its colour are looked up at the sheet's first glyph.
+// texture and its colour are looked up at the sheet's first glyph, and
+// again at each glyph whose ink differs from the last one's.
 void draw_pass(SDL_Renderer* r, int slot, std::span<const jfont_placed> glyphs,
-               jfont_state& state, jfont_cell_kind kind)
+               jfont_state& state, jfont_cell_kind kind, const jfont_inks& inks)
 {
     const int n = state.style.scale;
     const jfont_rect area = n > 1 ? area_of(r) : jfont_rect{};
     std::array<SDL_Texture*, jfont_sheets> texture{};
     std::array<bool, jfont_sheets> looked_up{};
+    const bool inked = kind == jfont_cell_kind::glyph && inks.count > 0;
+    jfont_ink_pen pen;
     for (const jfont_placed& p : glyphs) {
         const int id = p.glyph.sheet;
         jfont_sheet_record& sheet = state.sheets[id];
         if (!looked_up[id]) {
             looked_up[id] = true;
-            SDL_Color colour{255, 255, 255, SDL_ALPHA_OPAQUE};
-            jfont_texture_kind of = jfont_texture_kind::own_colours;
-            if (kind != jfont_cell_kind::glyph)
-                colour = state.style.effect_colour, of = texture_kind(kind);
-            else if (sheet.coloured)
-                colour = sheet.ink, of = jfont_texture_kind::white_ink;
-            SDL_Texture* t = sheet.surface ? texture_of(r, sheet, slot, of) : nullptr;
-            texture[id] = t && jfont_colour_texture(t, colour) ? t : nullptr;
+            texture[id] = pass_texture(r, slot, state, sheet, kind, nullptr);
+        }
+        if (inked) {
+            SDL_Color ink;
+            bool own;
+            if (jfont_ink_changes(pen, state, inks, p, ink, own))
+                texture[id] = pass_texture(r, slot, state, sheet, kind, own ? nullptr : &ink);
         }
         SDL_Texture* t = texture[id];
         if (!t || !jfont_in_reach(p.x, p.y))
@@ -222,12 +242,12 @@ void draw_pass(SDL_Renderer* r, int slot, std::span<const jfont_placed> glyphs,
 } // namespace
 
 void jfont_draw_through_renderer(SDL_Renderer* r, std::span<const jfont_placed> glyphs,
-                                 jfont_state& state)
+                                 jfont_state& state, const jfont_inks& inks)
 {
     const int slot = slot_of(state, r);
     const jfont_passes passes = jfont_passes_of(state.style);
     for (int i = 0; i < passes.count; ++i)
-        draw_pass(r, slot, glyphs, state, passes.kinds[i]);
+        draw_pass(r, slot, glyphs, state, passes.kinds[i], inks);
 }
 
 void jfont_release_renderer(jfont_state& state, SDL_Renderer* r)

@@ -6,13 +6,15 @@
 
 #include "layout/layout.h"
 #include "state.h"
+#include "text/markup.h"
 
 #include <span>
 
 // Draws the glyphs through r, which must not be null, with the state's
-// sheets and settings, making the textures that r lacks.
+// sheets and settings, each in its ink of inks (the call's markup), making
+// the textures that r lacks.
 void jfont_draw_through_renderer(SDL_Renderer* r, std::span<const jfont_placed> glyphs,
-                                 jfont_state& state);
+                                 jfont_state& state, const jfont_inks& inks);
 
 // Destroys the textures that the sheets hold on r.
 void jfont_release_renderer(jfont_state& state, SDL_Renderer* r);

@@ -3,6 +3,7 @@
 // every other blit is cut to the destination's clip rectangle here and
 // handed to SDL's blit without its clipping.
 #include "targets/surface.h"
+#include "targets/ink.h"
 #include "targets/passes.h"
 
 #include <algorithm>
@@ -34,18 +35,22 @@ bool blit_clipped(const jfont_cell_view& cell, SDL_Surface* dst, const jfont_rec
     return jfont_blit_clipped(cell.surface, from, dst, int(left), int(top), check);
 }
 
-void draw_plain(SDL_Surface* dst, std::span<const jfont_placed> glyphs, const jfont_state& state)
+void draw_plain(SDL_Surface* dst, std::span<const jfont_placed> glyphs, jfont_state& state,
+                const jfont_inks& inks, jfont_ink_pen& pen)
 {
     const std::array<SDL_Surface*, jfont_sheets> sheets = {state.sheets[0].surface,
                                                            state.sheets[1].surface};
     for (const jfont_placed& p : glyphs)
-        if (SDL_Surface* sheet = sheets[p.glyph.sheet]; sheet && jfont_in_reach(p.x, p.y))
+        if (SDL_Surface* sheet = sheets[p.glyph.sheet]; sheet && jfont_in_reach(p.x, p.y)) {
+            if (inks.count > 0)
+                jfont_ink_surface_glyph(pen, state, inks, p);
             jfont_blit_cell(sheet, p.glyph.column * jfont_cell, p.glyph.row * jfont_cell, dst, p.x, p.y);
+        }
 }
 
 // Draws a pass; false when dst refused it.
 bool draw_pass(SDL_Surface* dst, std::span<jfont_placed> glyphs, jfont_state& state,
-               jfont_cell_kind kind, bool& checked)
+               jfont_cell_kind kind, bool& checked, const jfont_inks& inks, jfont_ink_pen& pen)
 {
     const jfont_style& style = state.style;
     const jfont_rect clip = jfont_clip_of(dst);
@@ -63,6 +68,8 @@ bool draw_pass(SDL_Surface* dst, std::span<jfont_placed> glyphs, jfont_state& st
             : jfont_find_cell(sheet, p.glyph, jfont_cell_kind::glyph, style.scale, style.effect_colour, cell);
         if (found != jfont_found::failed)
             found = jfont_find_cell(sheet, p.glyph, kind, style.scale, style.effect_colour, cell);
+        if (found == jfont_found::cell && kind == jfont_cell_kind::glyph && inks.count > 0)
+            jfont_ink_surface_glyph(pen, state, inks, p);
         if (found == jfont_found::failed)
             p.glyph.sheet = jfont_no_sheet;
         else if (found == jfont_found::cell &&
@@ -75,15 +82,19 @@ bool draw_pass(SDL_Surface* dst, std::span<jfont_placed> glyphs, jfont_state& st
 
 } // namespace
 
-void jfont_draw_on_surface(SDL_Surface* dst, std::span<jfont_placed> glyphs, jfont_state& state)
+void jfont_draw_on_surface(SDL_Surface* dst, std::span<jfont_placed> glyphs, jfont_state& state,
+                           const jfont_inks& inks)
 {
     const jfont_style& style = state.style;
+    jfont_ink_pen pen;
     if (style.scale == 1 && style.effect == JFONT_EFFECT_NONE) {
-        draw_plain(dst, glyphs, state);
-        return;
+        draw_plain(dst, glyphs, state, inks, pen);
+    } else {
+        const jfont_passes passes = jfont_passes_of(style);
+        bool checked = false;
+        for (int i = 0;
+             i < passes.count && draw_pass(dst, glyphs, state, passes.kinds[i], checked, inks, pen); ++i)
+            continue;
     }
-    const jfont_passes passes = jfont_passes_of(style);
-    bool checked = false;
-    for (int i = 0; i < passes.count && draw_pass(dst, glyphs, state, passes.kinds[i], checked); ++i)
-        continue;
+    jfont_ink_surface_done(pen, state);
 }

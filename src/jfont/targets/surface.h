@@ -4,9 +4,12 @@
 
 #include "layout/layout.h"
 #include "state.h"
+#include "text/markup.h"
 
 #include <span>
 
-// Draws the glyphs on dst with the state's sheets and settings. A glyph
+// Draws the glyphs on dst with the state's sheets and settings, each in its
+// ink of inks (the call's markup; none when it has no colours). A glyph
 // whose cell SDL cannot make is left undrawn, with its effect.
-void jfont_draw_on_surface(SDL_Surface* dst, std::span<jfont_placed> glyphs, jfont_state& state);
+void jfont_draw_on_surface(SDL_Surface* dst, std::span<jfont_placed> glyphs, jfont_state& state,
+                           const jfont_inks& inks);

@@ -7,9 +7,9 @@
 namespace {
 
 // Formats into out and gives the length the text would have had uncut.
-int format_bounded(jfont_buffer& out, const char* format, va_list args)
+int format_bounded(jfont_buffer& out, int size, const char* format, va_list args)
 {
-    const int length = format ? std::vsnprintf(out, jfont_buffer_size, format, args) : -1;
+    const int length = format ? std::vsnprintf(out, std::size_t(size), format, args) : -1;
     if (length < 0)
         out[0] = '\0';
     return length;
@@ -21,14 +21,14 @@ bool is_continuation(char b) { return (static_cast<unsigned char>(b) & 0xC0) == 
 
 void jfont_format(jfont_buffer& out, const char* format, va_list args)
 {
-    format_bounded(out, format, args);
+    format_bounded(out, jfont_byte_text_size, format, args);
 }
 
 void jfont_format_utf8(jfont_buffer& out, const char* format, va_list args)
 {
-    if (format_bounded(out, format, args) < jfont_buffer_size)
+    if (format_bounded(out, jfont_buffer_size, format, args) < jfont_buffer_size)
         return;
-    // Cut at 1023 bytes: back to the lead byte of the last character, which
+    // Cut at 4095 bytes: back to the lead byte of the last character, which
     // goes whole when the cut left only the start of it, a lead byte and
     // the continuation bytes in range for it up to the terminator. A
     // malformed tail stays as it is, to be drawn as malformed.

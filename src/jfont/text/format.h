@@ -4,7 +4,10 @@
 
 #include <cstdarg>
 
-inline constexpr int jfont_buffer_size = 1024; // the formatted text, terminator included
+// The formatted text, terminator included: a whole speech for the UTF-8 and
+// box functions, a line's worth for the byte functions, as they always had.
+inline constexpr int jfont_buffer_size = 4096;
+inline constexpr int jfont_byte_text_size = 1024;
 
 using jfont_buffer = char[jfont_buffer_size];
 
@@ -12,6 +15,6 @@ using jfont_buffer = char[jfont_buffer_size];
 // NULL format or a formatting error gives the empty text.
 void jfont_format(jfont_buffer& out, const char* format, va_list args);
 
-// Like jfont_format, for UTF-8 text: output cut at 1023 bytes ends before the
-// character that the cut would halve.
+// Like jfont_format, for UTF-8 text, cut at 4095 bytes: the cut ends before
+// the character that it would halve.
 void jfont_format_utf8(jfont_buffer& out, const char* format, va_list args);

@@ -33,6 +33,7 @@ inline bool unit_of(char32_t c, bool kanji_sheet, jfont_unit& u)
 {
     u.code = c;
     u.mark = jfont_is_sound_mark(c);
+    u.ink = 0;
     if (c < 0xA0) { // ASCII; the control codes of both ranges draw the blank cell
         u.glyph = jfont_byte_glyphs[c >= 0x20 && c < 0x7F ? c : ' '];
         return true;
@@ -60,7 +61,7 @@ constexpr std::array<jfont_unit, 256> make_byte_units()
 {
     std::array<jfont_unit, 256> units{};
     for (int c = 0; c < 256; ++c)
-        units[c] = {char32_t(c), jfont_byte_glyphs[c], c == 0xDE || c == 0xDF};
+        units[c] = {char32_t(c), jfont_byte_glyphs[c], c == 0xDE || c == 0xDF, 0};
     return units;
 }
 
@@ -76,10 +77,27 @@ int jfont_decode_bytes(const char* text, jfont_unit* units)
     return n;
 }
 
-int jfont_decode_utf8(const char* text, bool kanji_sheet, jfont_unit* units)
+namespace {
+
+// Decodes UTF-8 text, and with markup its tags. As a template, so that the
+// text without markup pays nothing for it.
+template <bool Markup>
+int decode_utf8(const char* text, bool kanji_sheet, jfont_unit* units, jfont_markup* markup)
 {
     int n = 0;
     for (auto p = reinterpret_cast<const unsigned char*>(text); *p;) {
+        if constexpr (Markup) {
+            if (*p == '{') {
+                const jfont_markup_read read = jfont_read_markup(p, *markup);
+                if (read == jfont_markup_read::tag)
+                    continue;
+                if (read == jfont_markup_read::brace) {
+                    unit_of('{', kanji_sheet, units[n]);
+                    units[n++].ink = markup->ink() & 0x7F;
+                    continue;
+                }
+            }
+        }
         const char32_t c = jfont_decode_utf8(p);
         jfont_unit& u = units[n++];
         // A combining mark (E3 82 99 or E3 82 9A) after a kana that the font
@@ -89,10 +107,24 @@ int jfont_decode_utf8(const char* text, bool kanji_sheet, jfont_unit* units)
             const char32_t composed = jfont_compose_kana(c, 0x3000 | p[2]);
             if (composed && unit_of(composed, kanji_sheet, u)) {
                 p += 3;
+                if constexpr (Markup)
+                    u.ink = markup->ink() & 0x7F;
                 continue;
             }
         }
         unit_of(c, kanji_sheet, u);
+        if constexpr (Markup)
+            u.ink = markup->ink() & 0x7F;
     }
     return n;
+}
+
+} // namespace
+
+int jfont_decode_utf8(const char* text, bool kanji_sheet, jfont_unit* units, jfont_inks* inks)
+{
+    if (!inks)
+        return decode_utf8<false>(text, kanji_sheet, units, nullptr);
+    jfont_markup markup{inks};
+    return decode_utf8<true>(text, kanji_sheet, units, &markup);
 }

@@ -4,17 +4,20 @@
 // from the byte sheet, every other character the font has from the
 // full-width sheet as itself, and the rest a replacement; a kana and the
 // combining sound mark after it that the font has as one character are one.
+// With markup, tags take no unit and every unit carries its ink.
 #pragma once
 
 #include "sheets/glyph.h"
 #include "text/format.h"
+#include "text/markup.h"
 
 #include <cstdint>
 
 struct jfont_unit {
     char32_t code;     // the character (a byte text's byte), for line breaking
     jfont_glyph glyph;
-    bool mark;         // a sound mark, which stays on the line of the unit before it
+    std::uint8_t mark : 1; // a sound mark, which stays on the line of the unit before it
+    std::uint8_t ink : 7;  // its colour from markup (jfont_inks), 0 for none
 };
 static_assert(sizeof(jfont_unit) == 8, "a unit is copied a word at a time");
 
@@ -26,8 +29,10 @@ int jfont_decode_bytes(const char* text, jfont_unit* units);
 
 // Decodes the UTF-8 text into units, and gives their number. Full-width
 // characters and the replacement (the geta mark) come from the full-width
-// sheet when kanji_sheet is loaded, else as the byte sheet's '?'.
-int jfont_decode_utf8(const char* text, bool kanji_sheet, jfont_unit* units);
+// sheet when kanji_sheet is loaded, else as the byte sheet's '?'. With
+// inks, markup is read into it (text/markup.h); without, braces are text.
+int jfont_decode_utf8(const char* text, bool kanji_sheet, jfont_unit* units,
+                      jfont_inks* inks = nullptr);
 
 // The precomposed kana of base followed by the combining sound mark (U+3099
 // voiced, U+309A semi-voiced), or 0 when Unicode composes none.
