@@ -133,6 +133,52 @@ bool jfont_blit_clipped(SDL_Surface* src, const jfont_rect& from, SDL_Surface* d
     return true;
 }
 
+// ---- Writing into a surface's pixels ------------------------------------------
+
+namespace {
+
+bool at_most_8_bits(Uint32 mask, int shift) { return (mask >> shift) <= 0xFF; }
+
+} // namespace
+
+bool jfont_writable(SDL_Surface* dst, SDL_Surface*)
+{
+    if (SDL_MUSTLOCK(dst) || dst->locked || !dst->pixels)
+        return false;
+    const SDL_PixelFormat* f = dst->format;
+    if (f->BytesPerPixel == 1)
+        return f->BitsPerPixel == 8 && f->palette;
+    return f->BytesPerPixel >= 2 && f->BytesPerPixel <= 4 && !f->palette &&
+           at_most_8_bits(f->Rmask, f->Rshift) && at_most_8_bits(f->Gmask, f->Gshift) &&
+           at_most_8_bits(f->Bmask, f->Bshift) && at_most_8_bits(f->Amask, f->Ashift);
+}
+
+bool jfont_copies_plainly(const SDL_Surface* s)
+{
+    SDL_BlendMode blend;
+    Uint8 r, g, b, a;
+    return !s->format->Amask && SDL_GetSurfaceBlendMode(writable(s), &blend) == 0 &&
+           blend == SDL_BLENDMODE_NONE && SDL_GetSurfaceColorMod(writable(s), &r, &g, &b) == 0 &&
+           r == 255 && g == 255 && b == 255 && SDL_GetSurfaceAlphaMod(writable(s), &a) == 0 &&
+           a == 255;
+}
+
+SDL_Color jfont_palette_entry(const SDL_Surface* s, int i) { return s->format->palette->colors[i]; }
+
+int jfont_palette_size(const SDL_Surface* s)
+{
+    return s->format->palette ? s->format->palette->ncolors : 0;
+}
+
+Uint32 jfont_map_colour(const SDL_Surface* s, SDL_Color c)
+{
+    return SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+}
+
+Uint8* jfont_pixels(SDL_Surface* s) { return static_cast<Uint8*>(s->pixels); }
+
+int jfont_pitch(const SDL_Surface* s) { return s->pitch; }
+
 // ---- Streams ------------------------------------------------------------------
 
 jfont_stream* jfont_stream_from_file(std::FILE* file)

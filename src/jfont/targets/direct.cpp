@@ -1,0 +1,231 @@
+// The direct target: each glyph's ink mask written into the destination's
+// pixels, its cells and effects at every scale, cut to the clip rectangle,
+// in the value that SDL's blit would map its colour to. The value is read
+// from the sheets' palettes as they stand at each call. No heap, no call a
+// pixel: a writer for each size of pixel, chosen once a call.
+#include "targets/direct.h"
+#include "sheets/masks.h"
+#include "targets/passes.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+namespace {
+
+// Whether two colours are alike, alpha and all, as SDL compares palettes.
+bool same(SDL_Color a, SDL_Color b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The value that a blit writes on dst for a source pixel of colour c at
+// index of a palettised source: false when only the blit can tell.
+//
+// NOTE: on a palettised destination SDL writes the entry nearest to c (the
+// first of equals), unless the two palettes are the same, when it copies
+// the index as it is. Where dst's entry at index is c both come to index,
+// unless an earlier entry is c too: which SDL writes then depends on the
+// whole palettes, and is left to the blit.
+bool indexed_value(SDL_Surface* dst, int index, SDL_Color c, Uint32& out)
+{
+    out = jfont_map_colour(dst, c);
+    return index >= jfont_palette_size(dst) || !same(jfont_palette_entry(dst, index), c) ||
+           out == Uint32(index);
+}
+
+// The value that a blit from the true-colour src writes on dst for raw.
+// On a palettised destination SDL first cuts the colour to 3, 3 and 2 bits
+// and maps that one (the index it stands for, were the palettes alike).
+bool raw_value(const SDL_Surface* src, Uint32 raw, SDL_Surface* dst, Uint32& out)
+{
+    Uint8 r, g, b, a;
+    jfont_get_rgba(src, raw, &r, &g, &b, &a);
+    if (jfont_palette_size(dst) == 0) {
+        out = jfont_map_colour(dst, SDL_Color{r, g, b, SDL_ALPHA_OPAQUE});
+        return true;
+    }
+    const int cut = (r >> 5) << 5 | (g >> 5) << 2 | b >> 6;
+    const int r3 = cut >> 5, g3 = cut >> 2 & 7, b2 = cut & 3;
+    const SDL_Color c{Uint8(r3 << 5 | r3 << 2 | r3 >> 1), Uint8(g3 << 5 | g3 << 2 | g3 >> 1),
+                      Uint8(b2 << 6 | b2 << 4 | b2 << 2 | b2), SDL_ALPHA_OPAQUE};
+    return indexed_value(dst, cut, c, out);
+}
+
+// The value that the sheet's ink is drawn in on dst now; false when its
+// blits draw it in more than one, or only the blit can tell.
+bool ink_value(const jfont_sheet_record& sheet, SDL_Surface* dst, Uint32& out)
+{
+    const jfont_sheet_ink& ink = sheet.ink_of;
+    out = 0;
+    if (!ink.masked)
+        return false;
+    if (ink.count == 0) // nothing of it is drawn
+        return true;
+    if (!ink.indexed)
+        return raw_value(sheet.surface, ink.value, dst, out);
+    const SDL_Color c = jfont_palette_entry(sheet.surface, int(ink.value));
+    if (ink.count > 1) {
+        // Several indices in one colour (sdl_jfont_color gives them one):
+        // one value, unless the blit might copy the indices as they are.
+        const int dst_colours = jfont_palette_size(dst);
+        for (int word = 0; word < 4; ++word)
+            for (std::uint64_t bits = ink.used[word]; bits; bits &= bits - 1) {
+                const int i = word * 64 + std::countr_zero(bits);
+                if (!same(jfont_palette_entry(sheet.surface, i), c) ||
+                    (i < dst_colours && same(jfont_palette_entry(dst, i), c)))
+                    return false;
+            }
+    }
+    return indexed_value(dst, int(ink.value), c, out);
+}
+
+// Where a call writes: the destination's pixels and its clip rectangle.
+struct target {
+    Uint8* pixels;
+    std::int64_t pitch;
+    std::int64_t left, top, right, bottom;
+};
+
+template <int Bytes>
+inline void put(Uint8* p, Uint32 v)
+{
+    if constexpr (Bytes == 1) {
+        *p = Uint8(v);
+    } else if constexpr (Bytes == 2) {
+        const auto w = Uint16(v);
+        std::memcpy(p, &w, 2);
+    } else if constexpr (Bytes == 3) {
+        // As SDL lays a 24-bit pixel out: its low byte first on a little-endian machine.
+        if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+            p[0] = Uint8(v), p[1] = Uint8(v >> 8), p[2] = Uint8(v >> 16);
+        } else {
+            p[0] = Uint8(v >> 16), p[1] = Uint8(v >> 8), p[2] = Uint8(v);
+        }
+    } else {
+        std::memcpy(p, &v, 4);
+    }
+}
+
+template <int Bytes>
+inline void fill(Uint8* p, std::int64_t count, Uint32 v)
+{
+    if constexpr (Bytes == 1) {
+        std::memset(p, int(v & 0xFF), std::size_t(count));
+    } else {
+        for (std::int64_t i = 0; i < count; ++i)
+            put<Bytes>(p + i * Bytes, v);
+    }
+}
+
+// A glyph's 8 x 8 ink at scale 1, wholly inside the clip rectangle: the
+// rows down to its last inked one, a pixel for each bit.
+template <int Bytes>
+inline void write_cell(const target& t, std::uint64_t ink, std::int64_t x, std::int64_t y, Uint32 v)
+{
+    Uint8* row = t.pixels + y * t.pitch + x * Bytes;
+    for (; ink; ink >>= 8, row += t.pitch)
+        for (unsigned bits = unsigned(ink & 0xFF); bits; bits &= bits - 1)
+            put<Bytes>(row + std::countr_zero(bits) * Bytes, v);
+}
+
+// Any mask at scale n with its corner at (x, y), cut to the clip
+// rectangle: each row's runs of bits as spans, cut once, on each of its n
+// lines.
+template <int Bytes>
+void write_rows(const target& t, const jfont_mask_rows& mask, std::int64_t x, std::int64_t y, int n,
+                Uint32 v)
+{
+    struct span {
+        std::int64_t from, to;
+    };
+    for (int r = 0; r < mask.side; ++r) {
+        unsigned bits = mask.rows[r];
+        if (!bits)
+            continue;
+        const std::int64_t top = std::max(y + std::int64_t{r} * n, t.top);
+        const std::int64_t bottom = std::min(y + std::int64_t{r + 1} * n, t.bottom);
+        if (top >= bottom)
+            continue;
+        std::array<span, (jfont_cell + 3) / 2> spans; // runs of 10 bits: 5 at most
+        int count = 0;
+        while (bits) {
+            const int first = std::countr_zero(bits);
+            const int run = std::countr_one(bits >> first);
+            bits &= ~(((1u << run) - 1) << first);
+            const std::int64_t from = std::max(x + std::int64_t{first} * n, t.left);
+            const std::int64_t to = std::min(x + std::int64_t{first + run} * n, t.right);
+            if (from < to)
+                spans[count++] = {from, to};
+        }
+        for (std::int64_t line = top; line < bottom; ++line) {
+            Uint8* row = t.pixels + line * t.pitch;
+            for (int i = 0; i < count; ++i)
+                fill<Bytes>(row + spans[i].from * Bytes, spans[i].to - spans[i].from, v);
+        }
+    }
+}
+
+template <int Bytes>
+void draw(const target& t, std::span<const jfont_placed> glyphs, const jfont_state& state,
+          const std::array<Uint32, jfont_sheets>& ink, Uint32 effect)
+{
+    const int n = state.style.scale;
+    const jfont_passes passes = jfont_passes_of(state.style);
+    for (int pass = 0; pass < passes.count; ++pass) {
+        const jfont_cell_kind kind = passes.kinds[pass];
+        // The mask's corner from the glyph's, in sheet pixels (record.h's jfont_place_mask).
+        const int corner = kind == jfont_cell_kind::outline ? -1 : kind == jfont_cell_kind::shadow ? 1 : 0;
+        const bool plain = kind == jfont_cell_kind::glyph && n == 1;
+        for (const jfont_placed& p : glyphs) {
+            if (p.glyph.sheet >= jfont_sheets || !jfont_in_reach(p.x, p.y))
+                continue;
+            const jfont_sheet_record& sheet = state.sheets[p.glyph.sheet];
+            if (!sheet.surface)
+                continue;
+            const std::uint64_t mask = sheet.cells.ink[std::size_t(p.glyph.row) * sheet.grid.columns + p.glyph.column];
+            if (!mask)
+                continue;
+            const std::int64_t x = std::int64_t{p.x} + corner * n, y = std::int64_t{p.y} + corner * n;
+            if (plain && x >= t.left && y >= t.top && x + jfont_cell <= t.right && y + jfont_cell <= t.bottom)
+                write_cell<Bytes>(t, mask, x, y, ink[p.glyph.sheet]);
+            else
+                write_rows<Bytes>(t, jfont_rows_of(mask, kind), x, y, n,
+                                  kind == jfont_cell_kind::glyph ? ink[p.glyph.sheet] : effect);
+        }
+    }
+}
+
+} // namespace
+
+bool jfont_draw_direct(SDL_Surface* dst, std::span<const jfont_placed> glyphs, const jfont_state& state)
+{
+    if (state.blit_only)
+        return false;
+    unsigned used = 0; // the sheets that the call draws from
+    for (const jfont_placed& p : glyphs)
+        used |= 1u << p.glyph.sheet;
+    SDL_Surface* probe = nullptr;
+    for (int s = 0; s < jfont_sheets; ++s)
+        if (used >> s & 1 && state.sheets[s].surface)
+            probe = state.sheets[s].surface;
+    if (!probe) // nothing that is drawn
+        return true;
+    std::array<Uint32, jfont_sheets> ink{};
+    for (int s = 0; s < jfont_sheets; ++s)
+        if (used >> s & 1 && state.sheets[s].surface && !ink_value(state.sheets[s], dst, ink[s]))
+            return false;
+    Uint32 effect = 0;
+    if (state.style.effect != JFONT_EFFECT_NONE && !indexed_value(dst, 1, state.style.effect_colour, effect))
+        return false; // the store's masks draw index 1 of their palette in the effect's colour
+    if (!jfont_writable(dst, probe)) // last: on SDL 1.2 it asks a blit
+        return false;
+    const jfont_rect clip = jfont_clip_of(dst);
+    const target t{jfont_pixels(dst), jfont_pitch(dst), clip.x, clip.y, std::int64_t{clip.x} + clip.w,
+                   std::int64_t{clip.y} + clip.h};
+    switch (jfont_bytes_per_pixel(dst)) {
+    case 1: draw<1>(t, glyphs, state, ink, effect); break;
+    case 2: draw<2>(t, glyphs, state, ink, effect); break;
+    case 3: draw<3>(t, glyphs, state, ink, effect); break;
+    default: draw<4>(t, glyphs, state, ink, effect); break;
+    }
+    return true;
+}
