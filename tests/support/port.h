@@ -60,6 +60,9 @@ void set_key(SDL_Surface* surface, Uint32 key);
 // The raw pixel value that blits from surface leave out, or false when none.
 bool key_of(const SDL_Surface* surface, Uint32* key);
 
+// Sets s's clip rectangle, or clears it for null.
+void set_clip(SDL_Surface* s, const SDL_Rect* clip);
+
 // Locks s for reading and writing its pixels; false when SDL refuses.
 bool lock(SDL_Surface* s);
 

@@ -50,6 +50,8 @@ bool key_of(const SDL_Surface* surface, Uint32* key)
     return SDL_GetColorKey(const_cast<SDL_Surface*>(surface), key) == 0;
 }
 
+void set_clip(SDL_Surface* s, const SDL_Rect* clip) { SDL_SetClipRect(s, clip); }
+
 bool lock(SDL_Surface* s) { return SDL_LockSurface(s) == 0; }
 
 void blit(SDL_Surface* src, SDL_Surface* dst) { SDL_BlitSurface(src, nullptr, dst, nullptr); }

@@ -62,6 +62,8 @@ bool key_of(const SDL_Surface* surface, Uint32* key)
     return SDL_SurfaceHasColorKey(s) && SDL_GetSurfaceColorKey(s, key);
 }
 
+void set_clip(SDL_Surface* s, const SDL_Rect* clip) { SDL_SetSurfaceClipRect(s, clip); }
+
 bool lock(SDL_Surface* s) { return SDL_LockSurface(s); }
 
 void blit(SDL_Surface* src, SDL_Surface* dst) { SDL_BlitSurface(src, nullptr, dst, nullptr); }

@@ -33,21 +33,17 @@ bool indexed_value(SDL_Surface* dst, int index, SDL_Color c, Uint32& out)
 }
 
 // The value that a blit from the true-colour src writes on dst for raw.
-// On a palettised destination SDL first cuts the colour to 3, 3 and 2 bits
-// and maps that one (the index it stands for, were the palettes alike).
+// NOTE: on a palettised destination SDL's keyed blits from true colour
+// differ between releases (2.26's draws nothing from 24 bits), so those
+// are left to the blit.
 bool raw_value(const SDL_Surface* src, Uint32 raw, SDL_Surface* dst, Uint32& out)
 {
+    if (jfont_palette_size(dst) > 0)
+        return false;
     Uint8 r, g, b, a;
     jfont_get_rgba(src, raw, &r, &g, &b, &a);
-    if (jfont_palette_size(dst) == 0) {
-        out = jfont_map_colour(dst, SDL_Color{r, g, b, SDL_ALPHA_OPAQUE});
-        return true;
-    }
-    const int cut = (r >> 5) << 5 | (g >> 5) << 2 | b >> 6;
-    const int r3 = cut >> 5, g3 = cut >> 2 & 7, b2 = cut & 3;
-    const SDL_Color c{Uint8(r3 << 5 | r3 << 2 | r3 >> 1), Uint8(g3 << 5 | g3 << 2 | g3 >> 1),
-                      Uint8(b2 << 6 | b2 << 4 | b2 << 2 | b2), SDL_ALPHA_OPAQUE};
-    return indexed_value(dst, cut, c, out);
+    out = jfont_map_colour(dst, SDL_Color{r, g, b, SDL_ALPHA_OPAQUE});
+    return true;
 }
 
 // The value that the sheet's ink is drawn in on dst now; false when its
