@@ -205,44 +205,55 @@ bool direct_expected(const Format& f, palette p, sheet s, const Scene& scene)
     return !(f.bits == 8 && p == palette::white_twice && !scene.coloured);
 }
 
+// Draws the scene both ways on destinations of format f and compares them;
+// gives whether the library wrote it directly, as it should have.
+bool drawn_alike(const Format& f, palette p, bool keyed, sheet s, const Scene& scene)
+{
+    const std::string what = describe(f, p, keyed, s, scene);
+    SDL_Surface* written = make_destination(f, p, keyed);
+    SDL_Surface* blitted = make_destination(f, p, keyed);
+    if (!written || !blitted) {
+        ADD_FAILURE() << what << ": " << SDL_GetError();
+        return false;
+    }
+    const long written_blits = draw(written, scene, false);
+    const long blits = draw(blitted, scene, true);
+    const std::string diff = test::compare(written, blitted, what, 0xFFFFFFFF);
+    test::free_surface(written);
+    test::free_surface(blitted);
+    EXPECT_EQ(diff, "");
+    if (direct_expected(f, p, s, scene)) {
+        // SDL 1.2's compatibility layer is asked one blit of nothing a call.
+        EXPECT_LE(written_blits, scene_calls) << what << ": not written directly";
+        return true;
+    }
+    if (blits > 2 * scene_calls) { // the calls from the full-width sheet alone may still be written
+        EXPECT_GT(written_blits, scene_calls) << what << ": written, not blitted";
+    }
+    return false;
+}
+
 TEST_F(Direct, EveryFormatScaleEffectColourAndClipDrawsAsTheBlit)
 {
     const SDL_Color colours[] = {{255, 64, 0, 255}, {10, 200, 30, 255}};
     const SDL_Color effect_colours[] = {{0, 0, 0, 255}, {250, 200, 10, 255}, {0, 0, 128, 255}};
+    const int effects[] = {JFONT_EFFECT_NONE, JFONT_EFFECT_SHADOW, JFONT_EFFECT_OUTLINE};
     int direct = 0, compared = 0;
     for (const sheet s : {sheet::shipped, sheet::true_24, sheet::true_32, sheet::three_inks}) {
         ASSERT_TRUE(load(s));
         for (const Format& f : formats)
-            for (const palette p : {palette::spread, palette::sheets, palette::white_twice}) {
-                if (f.bits != 8 && p != palette::spread)
-                    continue;
-                for (const bool keyed : {false, true})
-                    for (int n = 1; n <= 8; ++n)
-                        for (const int effect : {JFONT_EFFECT_NONE, JFONT_EFFECT_SHADOW, JFONT_EFFECT_OUTLINE}) {
-                            const int k = n + effect; // colours and clips taken in turn
-                            const Scene scene{n, effect, effect_colours[k % 3], s == sheet::three_inks || k % 2 == 1,
-                                              colours[k / 2 % 2], k % 3};
-                            const std::string what = describe(f, p, keyed, s, scene);
-                            SDL_Surface* written = make_destination(f, p, keyed);
-                            SDL_Surface* blitted = make_destination(f, p, keyed);
-                            ASSERT_TRUE(written && blitted) << what << ": " << SDL_GetError();
-                            const long written_blits = draw(written, scene, false);
-                            const long blits = draw(blitted, scene, true);
-                            const std::string diff = test::compare(written, blitted, what, 0xFFFFFFFF);
-                            test::free_surface(written);
-                            test::free_surface(blitted);
-                            ASSERT_EQ(diff, "");
-                            ++compared;
-                            // SDL 1.2's compatibility layer is asked a blit of nothing a call.
-                            if (direct_expected(f, p, s, scene)) {
-                                EXPECT_LE(written_blits, scene_calls) << what << ": not written directly";
-                                ++direct;
-                            } else if (blits > 2 * scene_calls) {
-                                // The calls from the full-width sheet alone may still be written.
-                                EXPECT_GT(written_blits, scene_calls) << what << ": written, not blitted";
-                            }
-                        }
-            }
+            for (const palette p : {palette::spread, palette::sheets, palette::white_twice})
+                for (int k = 0; k < 2 * 8 * 3 * 3 && (f.bits == 8 || p == palette::spread); ++k) {
+                    // Every key, scale, effect and clip; the colours taken in turn.
+                    const bool keyed = k % 2;
+                    const int n = k / 2 % 8 + 1, effect = effects[k / 16 % 3], clip = k / 48;
+                    const Scene scene{n, effect, effect_colours[k % 3],
+                                      s == sheet::three_inks || k / 3 % 2 == 1, colours[k / 5 % 2], clip};
+                    direct += drawn_alike(f, p, keyed, s, scene);
+                    ++compared;
+                    if (HasFailure())
+                        return;
+                }
     }
     EXPECT_GT(direct, compared / 2);
 }

@@ -199,7 +199,13 @@ int jfont_palette_size(const SDL_Surface* s)
 
 Uint32 jfont_map_colour(const SDL_Surface* s, SDL_Color c)
 {
-    return SDL_MapRGBA(s->format, c.r, c.g, c.b, SDL_ALPHA_OPAQUE); // 1.2's colours have none
+    const SDL_PixelFormat* f = s->format;
+    const Uint8 a = SDL_ALPHA_OPAQUE; // 1.2's colours have none
+    if (f->palette)
+        return SDL_MapRGBA(f, c.r, c.g, c.b, a);
+    // SDL_MapRGBA's own sum for a packed format, without the call.
+    return Uint32(c.r >> f->Rloss) << f->Rshift | Uint32(c.g >> f->Gloss) << f->Gshift |
+           Uint32(c.b >> f->Bloss) << f->Bshift | (Uint32(a >> f->Aloss) << f->Ashift & f->Amask);
 }
 
 Uint8* jfont_pixels(SDL_Surface* s) { return static_cast<Uint8*>(s->pixels); }

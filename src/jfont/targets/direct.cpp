@@ -58,6 +58,8 @@ bool ink_value(const jfont_sheet_record& sheet, SDL_Surface* dst, Uint32& out)
         return true;
     if (!ink.indexed)
         return raw_value(sheet.surface, ink.value, dst, out);
+    if (int(ink.value) >= jfont_palette_size(sheet.surface)) // its palette shrunk, or is gone
+        return false;
     const SDL_Color c = jfont_palette_entry(sheet.surface, int(ink.value));
     if (ink.count > 1) {
         // Several indices in one colour (sdl_jfont_color gives them one):
@@ -112,29 +114,96 @@ inline void fill(Uint8* p, std::int64_t count, Uint32 v)
     }
 }
 
-// A glyph's 8 x 8 ink at scale 1, wholly inside the clip rectangle: the
-// rows down to its last inked one, a pixel for each bit.
+// Where each bit of a cell's 64 lies from the cell's corner, in bytes of
+// a destination of pitch: worked out again only when the pitch changes.
+using cell_offsets = std::array<std::int64_t, jfont_cell * jfont_cell>;
+
 template <int Bytes>
-inline void write_cell(const target& t, std::uint64_t ink, std::int64_t x, std::int64_t y, Uint32 v)
+const cell_offsets& offsets_of(std::int64_t pitch)
+{
+    static cell_offsets at{};
+    static std::int64_t at_pitch = 0;
+    if (pitch != at_pitch) {
+        for (int i = 0; i < jfont_cell * jfont_cell; ++i)
+            at[i] = i / jfont_cell * pitch + i % jfont_cell * Bytes;
+        at_pitch = pitch;
+    }
+    return at;
+}
+
+// A glyph's 8 x 8 ink at scale 1, wholly inside the clip rectangle: a
+// pixel for each set bit, and nothing for the others.
+template <int Bytes>
+inline void write_cell(const target& t, const cell_offsets& at, std::uint64_t ink, std::int64_t x,
+                       std::int64_t y, Uint32 v)
+{
+    Uint8* corner = t.pixels + y * t.pitch + x * Bytes;
+    for (; ink; ink &= ink - 1)
+        put<Bytes>(corner + at[std::countr_zero(ink) & 63], v);
+}
+
+// Row r of a mask: a glyph's and a shadow's straight from its 64 bits.
+struct glyph_rows {
+    std::uint64_t ink;
+    static constexpr int side = jfont_cell;
+    unsigned operator[](int r) const { return unsigned(ink >> (8 * r) & 0xFF); }
+};
+
+// An outline's rows less the glyph's own ink, which the pass of glyphs
+// writes over in any case: fewer pixels, the same picture.
+struct outline_rows {
+    jfont_mask_rows mask;
+    static constexpr int side = jfont_cell + 2;
+    unsigned operator[](int r) const { return mask.rows[r]; }
+
+    explicit outline_rows(std::uint64_t ink) : mask(jfont_rows_of(ink, jfont_cell_kind::outline))
+    {
+        for (int r = 0; r < jfont_cell; ++r)
+            mask.rows[r + 1] &= std::uint16_t(~((ink >> (8 * r) & 0xFF) << 1));
+    }
+};
+
+// A mask at scale n wholly inside the clip rectangle, its corner at (x,
+// y): each row's runs of bits, each run n lines of n pixels a bit; at the
+// small scales known when compiled (N), each bit's square written whole.
+template <int Bytes, int N, typename Rows>
+inline void write_scaled(const target& t, const Rows& rows, std::int64_t x, std::int64_t y, int n,
+                         Uint32 v)
 {
     Uint8* row = t.pixels + y * t.pitch + x * Bytes;
-    for (; ink; ink >>= 8, row += t.pitch)
-        for (unsigned bits = unsigned(ink & 0xFF); bits; bits &= bits - 1)
-            put<Bytes>(row + std::countr_zero(bits) * Bytes, v);
+    const std::int64_t down = t.pitch * n;
+    for (int r = 0; r < Rows::side; ++r, row += down) {
+        if constexpr (N > 0) {
+            for (unsigned bits = rows[r]; bits; bits &= bits - 1) {
+                Uint8* p = row + std::countr_zero(bits) * N * Bytes;
+                for (int k = 0; k < N; ++k, p += t.pitch)
+                    for (int j = 0; j < N; ++j)
+                        put<Bytes>(p + j * Bytes, v);
+            }
+            continue;
+        }
+        for (unsigned bits = rows[r]; bits;) {
+            const int first = std::countr_zero(bits);
+            const int run = std::countr_one(bits >> first);
+            bits &= ~(((1u << run) - 1) << first);
+            Uint8* p = row + std::int64_t{first} * n * Bytes;
+            for (int k = 0; k < n; ++k, p += t.pitch)
+                fill<Bytes>(p, std::int64_t{run} * n, v);
+        }
+    }
 }
 
 // Any mask at scale n with its corner at (x, y), cut to the clip
 // rectangle: each row's runs of bits as spans, cut once, on each of its n
 // lines.
-template <int Bytes>
-void write_rows(const target& t, const jfont_mask_rows& mask, std::int64_t x, std::int64_t y, int n,
-                Uint32 v)
+template <int Bytes, typename Rows>
+void write_rows(const target& t, const Rows& rows, std::int64_t x, std::int64_t y, int n, Uint32 v)
 {
     struct span {
         std::int64_t from, to;
     };
-    for (int r = 0; r < mask.side; ++r) {
-        unsigned bits = mask.rows[r];
+    for (int r = 0; r < Rows::side; ++r) {
+        unsigned bits = rows[r];
         if (!bits)
             continue;
         const std::int64_t top = std::max(y + std::int64_t{r} * n, t.top);
@@ -160,17 +229,55 @@ void write_rows(const target& t, const jfont_mask_rows& mask, std::int64_t x, st
     }
 }
 
+// The glyphs at scale 1 with no effect, each cell's ink straight from its
+// sheet's masks.
 template <int Bytes>
+void draw_plain(const target& t, std::span<const jfont_placed> glyphs, const jfont_state& state,
+                const std::array<Uint32, jfont_sheets>& ink)
+{
+    const cell_offsets& at = offsets_of<Bytes>(t.pitch);
+    std::array<const std::uint64_t*, jfont_sheets> masks{};
+    std::array<int, jfont_sheets> columns{};
+    for (int s = 0; s < jfont_sheets; ++s)
+        if (state.sheets[s].surface)
+            masks[s] = state.sheets[s].cells.ink.data(), columns[s] = state.sheets[s].grid.columns;
+    // Where a cell's corner may lie for the cell to be wholly inside: x -
+    // left within across, y - top within down, each one unsigned comparison.
+    const std::int64_t across = t.right - t.left - jfont_cell, down = t.bottom - t.top - jfont_cell;
+    const bool room = across >= 0 && down >= 0;
+    for (const jfont_placed& p : glyphs) {
+        if (p.glyph.sheet >= jfont_sheets || !masks[p.glyph.sheet] || !jfont_in_reach(p.x, p.y))
+            continue;
+        const std::uint64_t mask = masks[p.glyph.sheet][std::size_t(p.glyph.row) * columns[p.glyph.sheet] + p.glyph.column];
+        if (!mask)
+            continue;
+        const std::int64_t x = p.x, y = p.y;
+        if (room && std::uint64_t(x - t.left) <= std::uint64_t(across) &&
+            std::uint64_t(y - t.top) <= std::uint64_t(down))
+            write_cell<Bytes>(t, at, mask, x, y, ink[p.glyph.sheet]);
+        else
+            write_rows<Bytes>(t, glyph_rows{mask}, x, y, 1, ink[p.glyph.sheet]);
+    }
+}
+
+// The call's passes, Bytes a pixel, at scale N when it is one of the few
+// that have writers of their own (0 for any other).
+template <int Bytes, int N>
 void draw(const target& t, std::span<const jfont_placed> glyphs, const jfont_state& state,
           const std::array<Uint32, jfont_sheets>& ink, Uint32 effect)
 {
-    const int n = state.style.scale;
+    const int n = N > 0 ? N : state.style.scale;
     const jfont_passes passes = jfont_passes_of(state.style);
+    if (N == 1 && passes.count == 1) { // the plain glyphs: most calls
+        draw_plain<Bytes>(t, glyphs, state, ink);
+        return;
+    }
     for (int pass = 0; pass < passes.count; ++pass) {
         const jfont_cell_kind kind = passes.kinds[pass];
         // The mask's corner from the glyph's, in sheet pixels (record.h's jfont_place_mask).
         const int corner = kind == jfont_cell_kind::outline ? -1 : kind == jfont_cell_kind::shadow ? 1 : 0;
-        const bool plain = kind == jfont_cell_kind::glyph && n == 1;
+        const int side = jfont_cell_size(kind, n);
+        const cell_offsets& at = offsets_of<Bytes>(t.pitch);
         for (const jfont_placed& p : glyphs) {
             if (p.glyph.sheet >= jfont_sheets || !jfont_in_reach(p.x, p.y))
                 continue;
@@ -181,12 +288,34 @@ void draw(const target& t, std::span<const jfont_placed> glyphs, const jfont_sta
             if (!mask)
                 continue;
             const std::int64_t x = std::int64_t{p.x} + corner * n, y = std::int64_t{p.y} + corner * n;
-            if (plain && x >= t.left && y >= t.top && x + jfont_cell <= t.right && y + jfont_cell <= t.bottom)
-                write_cell<Bytes>(t, mask, x, y, ink[p.glyph.sheet]);
-            else
-                write_rows<Bytes>(t, jfont_rows_of(mask, kind), x, y, n,
-                                  kind == jfont_cell_kind::glyph ? ink[p.glyph.sheet] : effect);
+            const bool inside = x >= t.left && y >= t.top && x + side <= t.right && y + side <= t.bottom;
+            const Uint32 v = kind == jfont_cell_kind::glyph ? ink[p.glyph.sheet] : effect;
+            if (kind == jfont_cell_kind::outline) {
+                const outline_rows rows{mask};
+                if (inside)
+                    write_scaled<Bytes, N>(t, rows, x, y, n, v);
+                else
+                    write_rows<Bytes>(t, rows, x, y, n, v);
+            } else if (!inside) {
+                write_rows<Bytes>(t, glyph_rows{mask}, x, y, n, v);
+            } else if (N == 1) {
+                write_cell<Bytes>(t, at, mask, x, y, v);
+            } else {
+                write_scaled<Bytes, N>(t, glyph_rows{mask}, x, y, n, v);
+            }
         }
+    }
+}
+
+template <int Bytes>
+void draw_at(const target& t, std::span<const jfont_placed> glyphs, const jfont_state& state,
+             const std::array<Uint32, jfont_sheets>& ink, Uint32 effect)
+{
+    switch (state.style.scale) {
+    case 1: draw<Bytes, 1>(t, glyphs, state, ink, effect); break;
+    case 2: draw<Bytes, 2>(t, glyphs, state, ink, effect); break;
+    case 3: draw<Bytes, 3>(t, glyphs, state, ink, effect); break;
+    default: draw<Bytes, 0>(t, glyphs, state, ink, effect); break;
     }
 }
 
@@ -196,19 +325,25 @@ bool jfont_draw_direct(SDL_Surface* dst, std::span<const jfont_placed> glyphs, c
 {
     if (state.blit_only)
         return false;
-    unsigned used = 0; // the sheets that the call draws from
-    for (const jfont_placed& p : glyphs)
-        used |= 1u << p.glyph.sheet;
-    SDL_Surface* probe = nullptr;
-    for (int s = 0; s < jfont_sheets; ++s)
-        if (used >> s & 1 && state.sheets[s].surface)
-            probe = state.sheets[s].surface;
-    if (!probe) // nothing that is drawn
+    if (glyphs.empty())
         return true;
+    // Each loaded sheet's ink on dst. A sheet whose ink only the blits can
+    // draw sends the call to them, if the call draws from it.
     std::array<Uint32, jfont_sheets> ink{};
+    SDL_Surface* probe = nullptr;
+    unsigned blitted = 0; // the sheets that only the blits draw
     for (int s = 0; s < jfont_sheets; ++s)
-        if (used >> s & 1 && state.sheets[s].surface && !ink_value(state.sheets[s], dst, ink[s]))
-            return false;
+        if (state.sheets[s].surface) {
+            probe = state.sheets[s].surface;
+            if (!ink_value(state.sheets[s], dst, ink[s]))
+                blitted |= 1u << s;
+        }
+    if (!probe) // no sheet: nothing is drawn
+        return true;
+    if (blitted)
+        for (const jfont_placed& p : glyphs)
+            if (blitted >> p.glyph.sheet & 1)
+                return false;
     Uint32 effect = 0;
     if (state.style.effect != JFONT_EFFECT_NONE && !indexed_value(dst, 1, state.style.effect_colour, effect))
         return false; // the store's masks draw index 1 of their palette in the effect's colour
@@ -218,10 +353,10 @@ bool jfont_draw_direct(SDL_Surface* dst, std::span<const jfont_placed> glyphs, c
     const target t{jfont_pixels(dst), jfont_pitch(dst), clip.x, clip.y, std::int64_t{clip.x} + clip.w,
                    std::int64_t{clip.y} + clip.h};
     switch (jfont_bytes_per_pixel(dst)) {
-    case 1: draw<1>(t, glyphs, state, ink, effect); break;
-    case 2: draw<2>(t, glyphs, state, ink, effect); break;
-    case 3: draw<3>(t, glyphs, state, ink, effect); break;
-    default: draw<4>(t, glyphs, state, ink, effect); break;
+    case 1: draw_at<1>(t, glyphs, state, ink, effect); break;
+    case 2: draw_at<2>(t, glyphs, state, ink, effect); break;
+    case 3: draw_at<3>(t, glyphs, state, ink, effect); break;
+    default: draw_at<4>(t, glyphs, state, ink, effect); break;
     }
     return true;
 }
