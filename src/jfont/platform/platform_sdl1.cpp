@@ -162,9 +162,7 @@ bool at_most_8_bits(Uint32 mask, int shift) { return (mask >> shift) <= 0xFF; }
 
 } // namespace
 
-// NOTE: the compatibility layer keeps a caller's lock where only
-// SDL_UpperBlit looks (see jfont_blit_clipped): an empty blit asks it.
-bool jfont_writable(SDL_Surface* dst, SDL_Surface* probe)
+bool jfont_writable(SDL_Surface* dst, jfont_pixels& out)
 {
     if (SDL_MUSTLOCK(dst) || (dst->flags & SDL_HWSURFACE) || !dst->pixels)
         return false;
@@ -174,8 +172,16 @@ bool jfont_writable(SDL_Surface* dst, SDL_Surface* probe)
         : f->BytesPerPixel >= 2 && f->BytesPerPixel <= 4 && !f->palette &&
               at_most_8_bits(f->Rmask, f->Rshift) && at_most_8_bits(f->Gmask, f->Gshift) &&
               at_most_8_bits(f->Bmask, f->Bshift) && at_most_8_bits(f->Amask, f->Ashift);
-    if (!format)
-        return false;
+    if (format)
+        out = {static_cast<Uint8*>(dst->pixels), dst->pitch, f->BytesPerPixel,
+               f->palette ? f->palette->ncolors : 0, jfont_clip_of(dst)};
+    return format;
+}
+
+// NOTE: the compatibility layer keeps a caller's lock where only
+// SDL_UpperBlit looks (see jfont_blit_clipped): an empty blit asks it.
+bool jfont_unlocked(SDL_Surface* dst, SDL_Surface* probe)
+{
     SDL_Rect none{0, 0, 0, 0};
     SDL_Rect at{0, 0, 0, 0};
     return SDL_UpperBlit(probe, &none, dst, &at) == 0;
@@ -207,10 +213,6 @@ Uint32 jfont_map_colour(const SDL_Surface* s, SDL_Color c)
     return Uint32(c.r >> f->Rloss) << f->Rshift | Uint32(c.g >> f->Gloss) << f->Gshift |
            Uint32(c.b >> f->Bloss) << f->Bshift | (Uint32(a >> f->Aloss) << f->Ashift & f->Amask);
 }
-
-Uint8* jfont_pixels(SDL_Surface* s) { return static_cast<Uint8*>(s->pixels); }
-
-int jfont_pitch(const SDL_Surface* s) { return s->pitch; }
 
 // ---- Streams ------------------------------------------------------------------
 

@@ -141,17 +141,23 @@ bool at_most_8_bits(Uint32 mask, int shift) { return (mask >> shift) <= 0xFF; }
 
 } // namespace
 
-bool jfont_writable(SDL_Surface* dst, SDL_Surface*)
+bool jfont_writable(SDL_Surface* dst, jfont_pixels& out)
 {
-    if (SDL_MUSTLOCK(dst) || dst->locked || !dst->pixels)
+    if (SDL_MUSTLOCK(dst) || !dst->pixels)
         return false;
     const SDL_PixelFormat* f = dst->format;
-    if (f->BytesPerPixel == 1)
-        return f->BitsPerPixel == 8 && f->palette;
-    return f->BytesPerPixel >= 2 && f->BytesPerPixel <= 4 && !f->palette &&
-           at_most_8_bits(f->Rmask, f->Rshift) && at_most_8_bits(f->Gmask, f->Gshift) &&
-           at_most_8_bits(f->Bmask, f->Bshift) && at_most_8_bits(f->Amask, f->Ashift);
+    const bool format = f->BytesPerPixel == 1
+        ? f->BitsPerPixel == 8 && f->palette
+        : f->BytesPerPixel >= 2 && f->BytesPerPixel <= 4 && !f->palette &&
+              at_most_8_bits(f->Rmask, f->Rshift) && at_most_8_bits(f->Gmask, f->Gshift) &&
+              at_most_8_bits(f->Bmask, f->Bshift) && at_most_8_bits(f->Amask, f->Ashift);
+    if (format)
+        out = {static_cast<Uint8*>(dst->pixels), dst->pitch, f->BytesPerPixel,
+               f->palette ? f->palette->ncolors : 0, jfont_clip_of(dst)};
+    return format;
 }
+
+bool jfont_unlocked(SDL_Surface* dst, SDL_Surface*) { return !dst->locked; }
 
 bool jfont_copies_plainly(const SDL_Surface* s)
 {
@@ -180,10 +186,6 @@ Uint32 jfont_map_colour(const SDL_Surface* s, SDL_Color c)
     return Uint32(c.r >> f->Rloss) << f->Rshift | Uint32(c.g >> f->Gloss) << f->Gshift |
            Uint32(c.b >> f->Bloss) << f->Bshift | (Uint32(a >> f->Aloss) << f->Ashift & f->Amask);
 }
-
-Uint8* jfont_pixels(SDL_Surface* s) { return static_cast<Uint8*>(s->pixels); }
-
-int jfont_pitch(const SDL_Surface* s) { return s->pitch; }
 
 // ---- Streams ------------------------------------------------------------------
 

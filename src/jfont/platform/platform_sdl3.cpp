@@ -208,20 +208,26 @@ bool jfont_blit_clipped(SDL_Surface* src, const jfont_rect& from, SDL_Surface* d
 
 // ---- Writing into a surface's pixels ------------------------------------------
 
-bool jfont_writable(SDL_Surface* dst, SDL_Surface*)
+bool jfont_writable(SDL_Surface* dst, jfont_pixels& out)
 {
-    if (SDL_MUSTLOCK(dst) || (dst->flags & SDL_SURFACE_LOCKED) || !dst->pixels ||
-        SDL_GetSurfaceColorspace(dst) != SDL_COLORSPACE_SRGB)
+    if (SDL_MUSTLOCK(dst) || !dst->pixels || SDL_GetSurfaceColorspace(dst) != SDL_COLORSPACE_SRGB)
         return false;
     const SDL_PixelFormat f = dst->format;
-    if (SDL_BYTESPERPIXEL(f) == 1)
-        return f == SDL_PIXELFORMAT_INDEX8 && SDL_GetSurfacePalette(dst);
+    const SDL_Palette* palette = SDL_GetSurfacePalette(dst);
     const SDL_PixelFormatDetails* d = details(dst);
-    return d && SDL_BYTESPERPIXEL(f) >= 2 && SDL_BYTESPERPIXEL(f) <= 4 &&
-           !SDL_ISPIXELFORMAT_INDEXED(f) && !SDL_ISPIXELFORMAT_FOURCC(f) &&
-           !SDL_ISPIXELFORMAT_10BIT(f) && !SDL_ISPIXELFORMAT_FLOAT(f) && d->Rbits <= 8 &&
-           d->Gbits <= 8 && d->Bbits <= 8 && d->Abits <= 8;
+    const bool format = SDL_BYTESPERPIXEL(f) == 1
+        ? f == SDL_PIXELFORMAT_INDEX8 && palette
+        : d && SDL_BYTESPERPIXEL(f) >= 2 && SDL_BYTESPERPIXEL(f) <= 4 &&
+              !SDL_ISPIXELFORMAT_INDEXED(f) && !SDL_ISPIXELFORMAT_FOURCC(f) &&
+              !SDL_ISPIXELFORMAT_10BIT(f) && !SDL_ISPIXELFORMAT_FLOAT(f) && d->Rbits <= 8 &&
+              d->Gbits <= 8 && d->Bbits <= 8 && d->Abits <= 8;
+    if (format)
+        out = {static_cast<Uint8*>(dst->pixels), dst->pitch, SDL_BYTESPERPIXEL(f),
+               palette ? palette->ncolors : 0, jfont_clip_of(dst)};
+    return format;
 }
+
+bool jfont_unlocked(SDL_Surface* dst, SDL_Surface*) { return !(dst->flags & SDL_SURFACE_LOCKED); }
 
 bool jfont_copies_plainly(const SDL_Surface* s)
 {
@@ -248,10 +254,6 @@ Uint32 jfont_map_colour(const SDL_Surface* s, SDL_Color c)
 {
     return SDL_MapSurfaceRGBA(writable(s), c.r, c.g, c.b, c.a);
 }
-
-Uint8* jfont_pixels(SDL_Surface* s) { return static_cast<Uint8*>(s->pixels); }
-
-int jfont_pitch(const SDL_Surface* s) { return s->pitch; }
 
 // ---- Streams ------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -25,20 +26,20 @@ bool same(SDL_Color a, SDL_Color b) { return std::memcmp(&a, &b, sizeof a) == 0;
 // the index as it is. Where dst's entry at index is c both come to index,
 // unless an earlier entry is c too: which SDL writes then depends on the
 // whole palettes, and is left to the blit.
-bool indexed_value(SDL_Surface* dst, int index, SDL_Color c, Uint32& out)
+bool indexed_value(SDL_Surface* dst, const jfont_pixels& view, int index, SDL_Color c, Uint32& out)
 {
     out = jfont_map_colour(dst, c);
-    return index >= jfont_palette_size(dst) || !same(jfont_palette_entry(dst, index), c) ||
-           out == Uint32(index);
+    return index >= view.colours || !same(jfont_palette_entry(dst, index), c) || out == Uint32(index);
 }
 
 // The value that a blit from the true-colour src writes on dst for raw.
 // NOTE: on a palettised destination SDL's keyed blits from true colour
 // differ between releases (2.26's draws nothing from 24 bits), so those
 // are left to the blit.
-bool raw_value(const SDL_Surface* src, Uint32 raw, SDL_Surface* dst, Uint32& out)
+bool raw_value(const SDL_Surface* src, Uint32 raw, SDL_Surface* dst, const jfont_pixels& view,
+               Uint32& out)
 {
-    if (jfont_palette_size(dst) > 0)
+    if (view.colours > 0)
         return false;
     Uint8 r, g, b, a;
     jfont_get_rgba(src, raw, &r, &g, &b, &a);
@@ -48,7 +49,7 @@ bool raw_value(const SDL_Surface* src, Uint32 raw, SDL_Surface* dst, Uint32& out
 
 // The value that the sheet's ink is drawn in on dst now; false when its
 // blits draw it in more than one, or only the blit can tell.
-bool ink_value(const jfont_sheet_record& sheet, SDL_Surface* dst, Uint32& out)
+bool ink_value(const jfont_sheet_record& sheet, SDL_Surface* dst, const jfont_pixels& view, Uint32& out)
 {
     const jfont_sheet_ink& ink = sheet.ink_of;
     out = 0;
@@ -57,23 +58,22 @@ bool ink_value(const jfont_sheet_record& sheet, SDL_Surface* dst, Uint32& out)
     if (ink.count == 0) // nothing of it is drawn
         return true;
     if (!ink.indexed)
-        return raw_value(sheet.surface, ink.value, dst, out);
+        return raw_value(sheet.surface, ink.value, dst, view, out);
     if (int(ink.value) >= jfont_palette_size(sheet.surface)) // its palette shrunk, or is gone
         return false;
     const SDL_Color c = jfont_palette_entry(sheet.surface, int(ink.value));
     if (ink.count > 1) {
         // Several indices in one colour (sdl_jfont_color gives them one):
         // one value, unless the blit might copy the indices as they are.
-        const int dst_colours = jfont_palette_size(dst);
         for (int word = 0; word < 4; ++word)
             for (std::uint64_t bits = ink.used[word]; bits; bits &= bits - 1) {
                 const int i = word * 64 + std::countr_zero(bits);
                 if (!same(jfont_palette_entry(sheet.surface, i), c) ||
-                    (i < dst_colours && same(jfont_palette_entry(dst, i), c)))
+                    (i < view.colours && same(jfont_palette_entry(dst, i), c)))
                     return false;
             }
     }
-    return indexed_value(dst, int(ink.value), c, out);
+    return indexed_value(dst, view, int(ink.value), c, out);
 }
 
 // Where a call writes: the destination's pixels and its clip rectangle.
@@ -139,7 +139,7 @@ inline void write_cell(const target& t, const cell_offsets& at, std::uint64_t in
 {
     Uint8* corner = t.pixels + y * t.pitch + x * Bytes;
     for (; ink; ink &= ink - 1)
-        put<Bytes>(corner + at[std::countr_zero(ink) & 63], v);
+        put<Bytes>(corner + at[static_cast<unsigned>(std::countr_zero(ink))], v);
 }
 
 // Row r of a mask: a glyph's and a shadow's straight from its 64 bits.
@@ -236,27 +236,37 @@ void draw_plain(const target& t, std::span<const jfont_placed> glyphs, const jfo
                 const std::array<Uint32, jfont_sheets>& ink)
 {
     const cell_offsets& at = offsets_of<Bytes>(t.pitch);
-    std::array<const std::uint64_t*, jfont_sheets> masks{};
-    std::array<int, jfont_sheets> columns{};
+    // By a glyph's sheet id, glyphs given up (jfont_no_sheet) and all: its
+    // sheet's masks, null where nothing is drawn.
+    std::array<const std::uint64_t*, 4> masks{};
+    std::array<int, 4> columns{};
+    std::array<Uint32, 4> value{};
     for (int s = 0; s < jfont_sheets; ++s)
-        if (state.sheets[s].surface)
-            masks[s] = state.sheets[s].cells.ink.data(), columns[s] = state.sheets[s].grid.columns;
+        if (state.sheets[s].surface) {
+            masks[s] = state.sheets[s].cells.ink.data();
+            columns[s] = state.sheets[s].grid.columns;
+            value[s] = ink[s];
+        }
     // Where a cell's corner may lie for the cell to be wholly inside: x -
     // left within across, y - top within down, each one unsigned comparison.
+    // Inside a clip rectangle within 16 bits, a cell is within reach; with
+    // no room for a cell, or beyond 16 bits, left lies so far off that none is.
     const std::int64_t across = t.right - t.left - jfont_cell, down = t.bottom - t.top - jfont_cell;
-    const bool room = across >= 0 && down >= 0;
+    const bool room = across >= 0 && down >= 0 && t.right <= INT16_MAX && t.bottom <= INT16_MAX;
+    const std::int64_t left = room ? t.left : INT64_MIN / 2;
+    const std::uint64_t room_across = room ? std::uint64_t(across) : 0, room_down = room ? std::uint64_t(down) : 0;
     for (const jfont_placed& p : glyphs) {
-        if (p.glyph.sheet >= jfont_sheets || !masks[p.glyph.sheet] || !jfont_in_reach(p.x, p.y))
+        const unsigned sheet = p.glyph.sheet & 3u;
+        if (!masks[sheet])
             continue;
-        const std::uint64_t mask = masks[p.glyph.sheet][std::size_t(p.glyph.row) * columns[p.glyph.sheet] + p.glyph.column];
+        const std::uint64_t mask = masks[sheet][std::size_t(p.glyph.row) * columns[sheet] + p.glyph.column];
         if (!mask)
             continue;
         const std::int64_t x = p.x, y = p.y;
-        if (room && std::uint64_t(x - t.left) <= std::uint64_t(across) &&
-            std::uint64_t(y - t.top) <= std::uint64_t(down))
-            write_cell<Bytes>(t, at, mask, x, y, ink[p.glyph.sheet]);
-        else
-            write_rows<Bytes>(t, glyph_rows{mask}, x, y, 1, ink[p.glyph.sheet]);
+        if (std::uint64_t(x - left) <= room_across && std::uint64_t(y - t.top) <= room_down)
+            write_cell<Bytes>(t, at, mask, x, y, value[sheet]);
+        else if (jfont_in_reach(x, y))
+            write_rows<Bytes>(t, glyph_rows{mask}, x, y, 1, value[sheet]);
     }
 }
 
@@ -327,6 +337,9 @@ bool jfont_draw_direct(SDL_Surface* dst, std::span<const jfont_placed> glyphs, c
         return false;
     if (glyphs.empty())
         return true;
+    jfont_pixels view;
+    if (!jfont_writable(dst, view))
+        return false;
     // Each loaded sheet's ink on dst. A sheet whose ink only the blits can
     // draw sends the call to them, if the call draws from it.
     std::array<Uint32, jfont_sheets> ink{};
@@ -335,7 +348,7 @@ bool jfont_draw_direct(SDL_Surface* dst, std::span<const jfont_placed> glyphs, c
     for (int s = 0; s < jfont_sheets; ++s)
         if (state.sheets[s].surface) {
             probe = state.sheets[s].surface;
-            if (!ink_value(state.sheets[s], dst, ink[s]))
+            if (!ink_value(state.sheets[s], dst, view, ink[s]))
                 blitted |= 1u << s;
         }
     if (!probe) // no sheet: nothing is drawn
@@ -345,14 +358,14 @@ bool jfont_draw_direct(SDL_Surface* dst, std::span<const jfont_placed> glyphs, c
             if (blitted >> p.glyph.sheet & 1)
                 return false;
     Uint32 effect = 0;
-    if (state.style.effect != JFONT_EFFECT_NONE && !indexed_value(dst, 1, state.style.effect_colour, effect))
+    if (state.style.effect != JFONT_EFFECT_NONE &&
+        !indexed_value(dst, view, 1, state.style.effect_colour, effect))
         return false; // the store's masks draw index 1 of their palette in the effect's colour
-    if (!jfont_writable(dst, probe)) // last: on SDL 1.2 it asks a blit
+    if (!jfont_unlocked(dst, probe)) // last: on SDL 1.2 it asks a blit
         return false;
-    const jfont_rect clip = jfont_clip_of(dst);
-    const target t{jfont_pixels(dst), jfont_pitch(dst), clip.x, clip.y, std::int64_t{clip.x} + clip.w,
-                   std::int64_t{clip.y} + clip.h};
-    switch (jfont_bytes_per_pixel(dst)) {
+    const target t{view.pixels, view.pitch, view.clip.x, view.clip.y,
+                   std::int64_t{view.clip.x} + view.clip.w, std::int64_t{view.clip.y} + view.clip.h};
+    switch (view.bytes) {
     case 1: draw_at<1>(t, glyphs, state, ink, effect); break;
     case 2: draw_at<2>(t, glyphs, state, ink, effect); break;
     case 3: draw_at<3>(t, glyphs, state, ink, effect); break;
