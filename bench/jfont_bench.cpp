@@ -59,6 +59,16 @@ constexpr goal goals[] = {
      "A glyph at scale 2 against one blit of a keyed 16 x 16 cell"},
     {"print_scale_4", "keyed_blit_32", 1.2, false,
      "A glyph at scale 4 against one blit of a keyed 32 x 32 cell"},
+    {"jfont_print", "mask_write", 1.3, false,
+     "A glyph against a hand-written 64-bit mask write, on 32 bits"},
+    {"jfont_print_16", "mask_write_16", 1.5, false,
+     "A glyph against a hand-written 64-bit mask write, on 16 bits"},
+    {"jfont_print", "ttf_cached", 0.5, false,
+     "A glyph against SDL_ttf's cached lines (the goal is in instructions)"},
+    {"print_scale_2", "mask_write_scale_2", 1.5, false,
+     "A glyph at scale 2 against a hand-written mask write at scale 2"},
+    {"print_outline", "mask_write_outline", 1.5, false,
+     "An outlined glyph against hand-written mask writes of outline and glyph"},
 };
 
 std::filesystem::path variant_dir;

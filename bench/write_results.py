@@ -53,6 +53,22 @@ LAYOUT_GOALS = {
     "print_scale_2": "A glyph at scale 2 against one blit of a colour-keyed 16 × 16 cell",
     "print_scale_4": "A glyph at scale 4 against one blit of a colour-keyed 32 × 32 cell",
 }
+# Glyphs written in place against the hand-written limits (bench/direct_cases.cpp)
+# and against SDL_ttf's cached lines: case, against, bound.
+DIRECT_GOALS = [
+    (OURS, "mask_write", 1.3),
+    ("jfont_print_16", "mask_write_16", 1.5),
+    (OURS, "ttf_cached", 0.5),
+    ("print_scale_2", "mask_write_scale_2", 1.5),
+    ("print_outline", "mask_write_outline", 1.5),
+]
+DIRECT_GOAL_NAMES = {
+    (OURS, "mask_write"): "Our glyph against a hand-written 64-bit mask write on 32 bits",
+    ("jfont_print_16", "mask_write_16"): "Our glyph against the same hand-written write on 16 bits (RGB565)",
+    (OURS, "ttf_cached"): "Our glyph against SDL_ttf's cached lines",
+    ("print_scale_2", "mask_write_scale_2"): "A glyph at scale 2 against a hand-written mask write at scale 2",
+    ("print_outline", "mask_write_outline"): "An outlined glyph against hand-written mask writes of its outline and glyph",
+}
 PACKAGES = [  # the libraries measured, as Debian names them
     ("SDL 1.2 compatibility layer", "libsdl1.2-compat"),
     ("SDL2", "libsdl2-2.0-0"),
@@ -443,6 +459,10 @@ def main():
     if "gfx_stringRGBA" in times:
         lines.append(goal("SDL_gfx's stringRGBA against us", ns("gfx_stringRGBA") / ns(OURS),
                           ir("gfx_stringRGBA") / ir(OURS), 5, at_most=False))
+    for name, against, bound in DIRECT_GOALS:
+        if name in times and against in times and ir(name) and ir(against):
+            lines.append(goal(DIRECT_GOAL_NAMES[(name, against)], ns(name) / ns(against),
+                              ir(name) / ir(against), bound))
     if "demo_frame_draw" in times:
         us = times["demo_frame_draw"]["per_glyph"] * times["demo_frame_draw"]["glyphs"] * 1e6
         share = us / FRAME_BUDGET_US * 100
