@@ -1,8 +1,9 @@
 // The surface target. A call that the direct target can draw (direct.h)
-// is written straight into the pixels; for every other, a glyph drawn with neither a scale nor an effect set
-// is SDL_BlitSurface of its 8 x 8 cell from its sheet, as it always was;
-// every other blit is cut to the destination's clip rectangle here and
-// handed to SDL's blit without its clipping.
+// is written straight into the pixels. In every other, a glyph drawn with
+// neither a scale nor an effect set is SDL_BlitSurface of its 8 x 8 cell
+// from its sheet, as it always was; every other blit is cut to the
+// destination's clip rectangle here and handed to SDL's blit without its
+// clipping.
 #include "targets/surface.h"
 #include "targets/direct.h"
 #include "targets/passes.h"
