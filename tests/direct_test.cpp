@@ -258,4 +258,59 @@ TEST_F(Direct, EveryFormatScaleEffectColourAndClipDrawsAsTheBlit)
     EXPECT_GT(direct, compared / 2);
 }
 
+// What the direct writes leave to the blits: a destination that its
+// caller holds locked gets nothing drawn, as SDL's blit refuses it, and
+// one run-length encoded is drawn by the blits, which lock it.
+TEST_F(Direct, ALockedOrEncodedDestinationIsTheBlits)
+{
+    ASSERT_TRUE(load(sheet::shipped));
+    const Format& xrgb = formats[6];
+    ASSERT_STREQ(xrgb.name, "XRGB8888");
+    for (const int n : {1, 2})
+        for (const int effect : {JFONT_EFFECT_NONE, JFONT_EFFECT_OUTLINE}) {
+            const Scene scene{n, effect, {250, 0, 0, 255}, false, {}, 0};
+            const std::string what = "scale-" + std::to_string(n) + "-effect-" + std::to_string(effect);
+            SDL_Surface* locked = make_destination(xrgb, palette::spread, false);
+            SDL_Surface* untouched = make_destination(xrgb, palette::spread, false);
+            ASSERT_TRUE(test::lock(locked));
+            draw(locked, scene, false);
+            SDL_UnlockSurface(locked);
+            EXPECT_EQ(test::compare(locked, untouched, what + "-locked"), "");
+
+            SDL_Surface* encoded = make_destination(xrgb, palette::spread, false);
+            SDL_Surface* blitted = make_destination(xrgb, palette::spread, false);
+            SDL_Surface* scratch = make_destination(xrgb, palette::spread, false);
+            for (SDL_Surface* s : {encoded, blitted}) { // SDL encodes it as it first blits from it
+                test::set_rle_key(s, test::map_rgb(s, 255, 0, 255));
+                test::blit(s, scratch);
+            }
+            const long blits = draw(encoded, scene, false);
+            if (SDL_MUSTLOCK(encoded)) { // SDL 1.2's compatibility layer keeps its pixels as they are
+                EXPECT_GT(blits, scene_calls) << what << ": not blitted";
+            }
+            draw(blitted, scene, true);
+            // Their pixels, to be had while they are locked, compared as copies.
+            SDL_Surface* copies[2] = {make_destination(xrgb, palette::spread, false),
+                                      make_destination(xrgb, palette::spread, false)};
+            ASSERT_TRUE(test::lock(encoded) && test::lock(blitted));
+            for (int y = 0; y < scene_h; ++y)
+                for (int x = 0; x < scene_w; ++x) {
+                    test::write_raw(copies[0], x, y, test::pixel(encoded, x, y));
+                    test::write_raw(copies[1], x, y, test::pixel(blitted, x, y));
+                }
+            SDL_UnlockSurface(encoded);
+            SDL_UnlockSurface(blitted);
+            EXPECT_EQ(test::compare(copies[0], copies[1], what + "-encoded"), "");
+            long drawn = 0;
+            for (int y = 0; y < scene_h; ++y)
+                for (int x = 0; x < scene_w; ++x)
+                    drawn += test::pixel(copies[0], x, y) != test::pixel(untouched, x, y);
+            EXPECT_GT(drawn, 0) << what << ": nothing drawn on the encoded destination";
+            for (SDL_Surface* s : {scratch, copies[0], copies[1]})
+                test::free_surface(s);
+            for (SDL_Surface* s : {locked, untouched, encoded, blitted})
+                test::free_surface(s);
+        }
+}
+
 } // namespace

@@ -47,6 +47,11 @@ void set_colours(SDL_Surface* surface, const SDL_Color* colours, int first, int 
 
 void set_key(SDL_Surface* surface, Uint32 key) { SDL_SetColorKey(surface, SDL_SRCCOLORKEY, key); }
 
+void set_rle_key(SDL_Surface* surface, Uint32 key)
+{
+    SDL_SetColorKey(surface, SDL_SRCCOLORKEY | SDL_RLEACCEL, key);
+}
+
 bool key_of(const SDL_Surface* surface, Uint32* key)
 {
     *key = surface->format->colorkey;

@@ -44,6 +44,12 @@ void set_colours(SDL_Surface* surface, const SDL_Color* colours, int first, int 
 
 void set_key(SDL_Surface* surface, Uint32 key) { SDL_SetColorKey(surface, SDL_TRUE, key); }
 
+void set_rle_key(SDL_Surface* surface, Uint32 key)
+{
+    SDL_SetColorKey(surface, SDL_TRUE, key);
+    SDL_SetSurfaceRLE(surface, 1);
+}
+
 bool key_of(const SDL_Surface* surface, Uint32* key)
 {
     *key = 0;
