@@ -149,19 +149,48 @@ struct glyph_rows {
     unsigned operator[](int r) const { return unsigned(ink >> (8 * r) & 0xFF); }
 };
 
-// An outline's rows less the glyph's own ink, which the pass of glyphs
-// writes over in any case: fewer pixels, the same picture.
+// An outline's 10 rows, less the glyph's own ink, which the pass of glyphs
+// writes over in any case (fewer pixels, the same picture): worked out from
+// the glyph's 64 bits a word at a time, four rows of 16 bits a word.
 struct outline_rows {
-    jfont_mask_rows mask;
     static constexpr int side = jfont_cell + 2;
-    unsigned operator[](int r) const { return mask.rows[r]; }
+    std::array<std::uint64_t, 3> words; // rows 0-3, 4-7, 8-9
+    constexpr unsigned operator[](int r) const { return unsigned(words[r / 4] >> (16 * (r % 4)) & 0xFFFF); }
 
-    explicit outline_rows(std::uint64_t ink) : mask(jfont_rows_of(ink, jfont_cell_kind::outline))
+    // Four rows of 8 bits (32 bits) spread to four of 16.
+    static constexpr std::uint64_t spread(std::uint64_t x)
     {
-        for (int r = 0; r < jfont_cell; ++r)
-            mask.rows[r + 1] &= std::uint16_t(~((ink >> (8 * r) & 0xFF) << 1));
+        x = (x | x << 16) & 0x0000FFFF0000FFFFu;
+        return (x | x << 8) & 0x00FF00FF00FF00FFu;
+    }
+
+    explicit constexpr outline_rows(std::uint64_t ink) : words{}
+    {
+        const std::uint64_t a = spread(ink & 0xFFFFFFFFu), b = spread(ink >> 32); // glyph rows 0-3, 4-7
+        // Each row grown a column each way (mask column c + 1 is glyph column c) ...
+        const std::uint64_t ga = a | a << 1 | a << 2, gb = b | b << 1 | b << 2;
+        // ... and a row each way: mask row r + 1 is glyph row r.
+        words = {ga | ga << 16 | ga << 32, gb | gb << 16 | gb << 32 | ga >> 32 | ga >> 48, gb >> 32 | gb >> 48};
+        words[0] &= ~(a << 17), words[1] &= ~((b << 16 | a >> 48) << 1), words[2] &= ~(b >> 48 << 1);
     }
 };
+
+// The store's outline (masks.h), less the glyph's ink, row for row.
+constexpr bool outline_as_the_store_makes(std::uint64_t ink)
+{
+    const jfont_mask_rows store = jfont_rows_of(ink, jfont_cell_kind::outline);
+    const outline_rows ours(ink);
+    for (int r = 0; r < outline_rows::side; ++r) {
+        const unsigned own = r >= 1 && r <= jfont_cell ? unsigned(ink >> (8 * (r - 1)) & 0xFF) << 1 : 0;
+        if (ours[r] != (store.rows[r] & ~own))
+            return false;
+    }
+    return true;
+}
+
+static_assert(outline_as_the_store_makes(1) && outline_as_the_store_makes(std::uint64_t{0x80} << 56));
+static_assert(outline_as_the_store_makes(0x8142241818244281u) && outline_as_the_store_makes(~std::uint64_t{0}));
+static_assert(outline_as_the_store_makes(0x00000000FF000000u) && outline_as_the_store_makes(0x0101010101010101u));
 
 // A mask at scale n wholly inside the clip rectangle, its corner at (x,
 // y): each row's runs of bits, each run n lines of n pixels a bit; at the
@@ -194,14 +223,17 @@ inline void write_scaled(const target& t, const Rows& rows, std::int64_t x, std:
 }
 
 // Any mask at scale n with its corner at (x, y), cut to the clip
-// rectangle: each row's runs of bits as spans, cut once, on each of its n
-// lines.
-template <int Bytes, typename Rows>
+// rectangle: the lines of each row that lie inside it; a mask that lies
+// inside across has each bit's n pixels written on each of them (N of
+// them, when N is known), and any other each row's runs of bits as spans,
+// cut once.
+template <int Bytes, int N, typename Rows>
 void write_rows(const target& t, const Rows& rows, std::int64_t x, std::int64_t y, int n, Uint32 v)
 {
     struct span {
         std::int64_t from, to;
     };
+    const bool across = x >= t.left && x + std::int64_t{Rows::side} * n <= t.right;
     for (int r = 0; r < Rows::side; ++r) {
         unsigned bits = rows[r];
         if (!bits)
@@ -210,6 +242,21 @@ void write_rows(const target& t, const Rows& rows, std::int64_t x, std::int64_t 
         const std::int64_t bottom = std::min(y + std::int64_t{r + 1} * n, t.bottom);
         if (top >= bottom)
             continue;
+        if (across) {
+            for (std::int64_t line = top; line < bottom; ++line) {
+                Uint8* row = t.pixels + line * t.pitch + x * Bytes;
+                for (unsigned b = bits; b; b &= b - 1) {
+                    Uint8* p = row + std::int64_t{std::countr_zero(b)} * n * Bytes;
+                    if constexpr (N > 0) {
+                        for (int j = 0; j < N; ++j)
+                            put<Bytes>(p + j * Bytes, v);
+                    } else {
+                        fill<Bytes>(p, n, v);
+                    }
+                }
+            }
+            continue;
+        }
         std::array<span, (jfont_cell + 3) / 2> spans; // runs of 10 bits: 5 at most
         int count = 0;
         while (bits) {
@@ -266,7 +313,7 @@ void draw_plain(const target& t, std::span<const jfont_placed> glyphs, const jfo
         if (std::uint64_t(x - left) <= room_across && std::uint64_t(y - t.top) <= room_down)
             write_cell<Bytes>(t, at, mask, x, y, value[sheet]);
         else if (jfont_in_reach(x, y))
-            write_rows<Bytes>(t, glyph_rows{mask}, x, y, 1, value[sheet]);
+            write_rows<Bytes, 1>(t, glyph_rows{mask}, x, y, 1, value[sheet]);
     }
 }
 
@@ -305,9 +352,9 @@ void draw(const target& t, std::span<const jfont_placed> glyphs, const jfont_sta
                 if (inside)
                     write_scaled<Bytes, N>(t, rows, x, y, n, v);
                 else
-                    write_rows<Bytes>(t, rows, x, y, n, v);
+                    write_rows<Bytes, N>(t, rows, x, y, n, v);
             } else if (!inside) {
-                write_rows<Bytes>(t, glyph_rows{mask}, x, y, n, v);
+                write_rows<Bytes, N>(t, glyph_rows{mask}, x, y, n, v);
             } else if (N == 1) {
                 write_cell<Bytes>(t, at, mask, x, y, v);
             } else {
