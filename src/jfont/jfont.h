@@ -312,11 +312,10 @@ JFONT_API void sdl_jfont_vbox_size_flags_utf8(int *w, int *h, int width, int fla
 /* Draws and measures the text of every later call of every print function n
  * times as large, n from 1 to 8: cells, advances and lines of 8n pixels
  * where this header says 8, each pixel of a sheet an n x n square, each
- * glyph still one blit or one write. Returns
- * 0, or -1 (changing nothing) for any other n. The scale starts at 1 and
- * holds, across sheet loads, until it is set again. Scaled glyphs that are
- * blitted are drawn
- * from a store of the sheets' cells: every cell has its place there, made
+ * glyph still one blit or one write. Returns 0, or -1 (changing nothing)
+ * for any other n. The scale starts at 1 and holds, across sheet loads,
+ * until it is set again. Scaled glyphs that are blitted are drawn from a
+ * store of the sheets' cells: every cell has its place there, made
  * the first time it is drawn at n, a row of the sheet's grid at a time, so
  * that drawing it again allocates nothing; a glyph whose cell memory cannot
  * be found for is left undrawn, and so is its effect. */
