@@ -70,3 +70,10 @@ bool set_up_kanji();
 std::span<const bench_case> layout_cases();
 bool set_up_layout();
 void tear_down_layout();
+
+// The hand-written limits of writing glyphs in place, 64-bit masks on the
+// 32-bit display, on a 16-bit surface, at scale 2 and outlined, and
+// sdl_jfont_print on the 16-bit surface (direct_cases.cpp).
+std::span<const bench_case> direct_cases();
+bool set_up_direct();
+void tear_down_direct();

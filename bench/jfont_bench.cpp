@@ -2,8 +2,9 @@
 // surface, headless, case by case: the character list against the
 // libraries one would pick instead (peer_cases.cpp), kanji and kana from
 // the full-width sheet against the byte path and SDL_ttf (kanji_cases.cpp),
-// and boxes, effects and scaled glyphs against what each adds to
-// (layout_cases.cpp).
+// boxes, effects and scaled glyphs against what each adds to
+// (layout_cases.cpp), and the hand-written limits of writing glyphs in
+// place (direct_cases.cpp).
 //
 //   jfont_bench [benchmark flags]   times every case, then prints each one
 //                                   relative to sdl_jfont_print, and the goals
@@ -13,6 +14,7 @@
 #include "app.h"
 #include "run_case.h"
 #include "jfont.h"
+#include "sheets/sheet.h"
 #include "state.h"
 
 #include <SDL.h>
@@ -57,6 +59,16 @@ constexpr goal goals[] = {
      "A glyph at scale 2 against one blit of a keyed 16 x 16 cell"},
     {"print_scale_4", "keyed_blit_32", 1.2, false,
      "A glyph at scale 4 against one blit of a keyed 32 x 32 cell"},
+    {"jfont_print", "mask_write", 1.3, false,
+     "A glyph against a hand-written 64-bit mask write, on 32 bits"},
+    {"jfont_print_16", "mask_write_16", 1.5, false,
+     "A glyph against a hand-written 64-bit mask write, on 16 bits"},
+    {"jfont_print", "ttf_cached", 0.5, false,
+     "A glyph against SDL_ttf's cached lines (the goal is in instructions)"},
+    {"print_scale_2", "mask_write_scale_2", 1.5, false,
+     "A glyph at scale 2 against a hand-written mask write at scale 2"},
+    {"print_outline", "mask_write_outline", 1.5, false,
+     "An outlined glyph against hand-written mask writes of outline and glyph"},
 };
 
 std::filesystem::path variant_dir;
@@ -104,10 +116,9 @@ bool load_sheet(sheet_kind kind)
     SDL_Surface* converted = SDL_DisplayFormat(jfont_sheet);
     if (!converted)
         return false;
-    SDL_FreeSurface(jfont_sheet);
-    jfont_sheet = converted;
     const Uint32 rle = kind == sheet_kind::display_format_rle ? SDL_RLEACCEL : 0;
-    SDL_SetColorKey(jfont_sheet, SDL_SRCCOLORKEY | rle, SDL_MapRGB(screen->format, 0, 0, 0));
+    SDL_SetColorKey(converted, SDL_SRCCOLORKEY | rle, SDL_MapRGB(screen->format, 0, 0, 0));
+    jfont_take_sheet(jfont_lib.sheets[jfont_byte_sheet], converted); // with all made from it
     return true;
 }
 
@@ -243,9 +254,9 @@ bool set_up()
         return false;
     screen = SDL_SetVideoMode(320, 240, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (!screen || !write_sheet_variants() || !set_up_peers() || !set_up_kanji() ||
-        !set_up_layout())
+        !set_up_layout() || !set_up_direct())
         return false;
-    for (const auto& cases : {peer_cases(), kanji_cases(), layout_cases()})
+    for (const auto& cases : {peer_cases(), kanji_cases(), layout_cases(), direct_cases()})
         all_cases.insert(all_cases.end(), cases.begin(), cases.end());
     for (const bench_case& c : all_cases)
         if (c.same_as && !references.count(c.same_as)) {
@@ -259,6 +270,7 @@ bool set_up()
 
 void tear_down()
 {
+    tear_down_direct();
     tear_down_layout();
     tear_down_peers();
     sdl_jfont_quit();

@@ -57,6 +57,22 @@ LAYOUT_GOALS = {
     "print_scale_2": "A glyph at scale 2 against one blit of a colour-keyed 16 × 16 cell",
     "print_scale_4": "A glyph at scale 4 against one blit of a colour-keyed 32 × 32 cell",
 }
+# Glyphs written in place against the hand-written limits (bench/direct_cases.cpp)
+# and against SDL_ttf's cached lines: case, against, bound.
+DIRECT_GOALS = [
+    (OURS, "mask_write", 1.3),
+    ("jfont_print_16", "mask_write_16", 1.5),
+    (OURS, "ttf_cached", 0.5),
+    ("print_scale_2", "mask_write_scale_2", 1.5),
+    ("print_outline", "mask_write_outline", 1.5),
+]
+DIRECT_GOAL_NAMES = {
+    (OURS, "mask_write"): "Our glyph against a hand-written 64-bit mask write on 32 bits",
+    ("jfont_print_16", "mask_write_16"): "Our glyph against the same hand-written write on 16 bits (RGB565)",
+    (OURS, "ttf_cached"): "Our glyph against SDL_ttf's cached lines",
+    ("print_scale_2", "mask_write_scale_2"): "A glyph at scale 2 against a hand-written mask write at scale 2",
+    ("print_outline", "mask_write_outline"): "An outlined glyph against hand-written mask writes of its outline and glyph",
+}
 PACKAGES = [  # the libraries measured, as Debian names them
     ("SDL 1.2 compatibility layer", "libsdl1.2-compat"),
     ("SDL2", "libsdl2-2.0-0"),
@@ -267,6 +283,9 @@ def readme_figures(times, counts, times2, counts2):
     for label, name in (("`sdl_jfont_print`", OURS), ("`sdl_jfont_mprint`", "jfont_mprint"),
                         ("one `SDL_UpperBlit` a glyph, nothing else", "blit_floor"),
                         ("a hand-written 8 × 8 colour-keyed copy", "direct_copy"),
+                        ("a hand-written write of each cell's 64-bit ink mask", "mask_write"),
+                        ("`sdl_jfont_print` on a 16-bit (RGB565) surface", "jfont_print_16"),
+                        ("the hand-written mask write on that surface", "mask_write_16"),
                         ("SDL_gfx `stringRGBA`", "gfx_stringRGBA"),
                         ("SDL_ttf, rendered and blitted each frame", "ttf_render_each_frame"),
                         ("SDL_ttf, rendered once, then blitted", "ttf_cached"),
@@ -278,9 +297,13 @@ def readme_figures(times, counts, times2, counts2):
     frame = times.get("demo_frame_draw")
     if frame and "blit_floor" in times and "gfx_stringRGBA" in times and KANJI_TTF in times:
         us = frame["per_glyph"] * frame["glyphs"] * 1e6
+        against_blit = ir(OURS) / ir("blit_floor")
+        blit_words = (f"adds {(against_blit - 1) * 100:.0f} % in instructions to the bare blit "
+                      "beneath it" if against_blit >= 1 else
+                      f"costs {1 / against_blit:.1f} times fewer instructions than one bare blit "
+                      "a glyph, writing its glyphs into the pixels itself,")
         out += ["",
-                f"jfont adds {(ir(OURS) / ir('blit_floor') - 1) * 100:.0f} % in instructions to "
-                f"the bare blit beneath it and costs {ir('gfx_stringRGBA') / ir(OURS):.1f} times "
+                f"jfont {blit_words} and costs {ir('gfx_stringRGBA') / ir(OURS):.1f} times "
                 f"fewer than SDL_gfx ({ns('gfx_stringRGBA') / ns(OURS):.1f} times less time). "
                 f"Kanji cost {ir(KANJI) / ir(OURS):.2f} times the instructions of a byte glyph "
                 f"(the UTF-8 decoding and the lookup), and {ir(KANJI_TTF) / ir(KANJI):.1f} times "
@@ -304,11 +327,21 @@ def readme_figures(times, counts, times2, counts2):
              "print_utf8_japanese", "`sdl_jfont_print_utf8` of the text", "≤ 1.30"),
             ("1,000 distinct kanji at scale 2, outlined", "thousand_kanji_scale_2_outline",
              "japanese_scale_2_outline", "the elder's 160 characters so drawn", "≤ 1.20"),
+            ("`sdl_jfont_print`", OURS, "mask_write", "a hand-written 64-bit mask write",
+             "≤ 1.3"),
+            ("`sdl_jfont_print` on 16 bits", "jfont_print_16", "mask_write_16",
+             "the same write on 16 bits", "≤ 1.5"),
+            ("`sdl_jfont_print`", OURS, "ttf_cached", "SDL_ttf's lines rendered once, then blitted",
+             "≤ 0.5 (instructions)"),
             ("`sdl_jfont_print` with an outline", "print_outline", OURS, "`sdl_jfont_print`",
              "≤ 2.2"),
+            ("`sdl_jfont_print` with an outline", "print_outline", "mask_write_outline",
+             "hand-written mask writes of outline and glyph", "≤ 1.5"),
             ("`sdl_jfont_print` with a shadow", "print_shadow", OURS, "`sdl_jfont_print`", ""),
             ("`sdl_jfont_mprint` at scale 2", "print_scale_2", "keyed_blit_16",
              "one blit of a keyed 16 × 16 cell", "≤ 1.2"),
+            ("`sdl_jfont_mprint` at scale 2", "print_scale_2", "mask_write_scale_2",
+             "a hand-written mask write at scale 2", "≤ 1.5"),
             ("`sdl_jfont_mprint` at scale 4", "print_scale_4", "keyed_blit_32",
              "one blit of a keyed 32 × 32 cell", "≤ 1.2")):
         if name in times and against in times:
@@ -460,6 +493,10 @@ def main():
     if "gfx_stringRGBA" in times:
         lines.append(goal("SDL_gfx's stringRGBA against us", ns("gfx_stringRGBA") / ns(OURS),
                           ir("gfx_stringRGBA") / ir(OURS), 5, at_most=False))
+    for name, against, bound in DIRECT_GOALS:
+        if name in times and against in times and ir(name) and ir(against):
+            lines.append(goal(DIRECT_GOAL_NAMES[(name, against)], ns(name) / ns(against),
+                              ir(name) / ir(against), bound))
     if "demo_frame_draw" in times:
         us = times["demo_frame_draw"]["per_glyph"] * times["demo_frame_draw"]["glyphs"] * 1e6
         share = us / FRAME_BUDGET_US * 100

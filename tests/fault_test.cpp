@@ -5,6 +5,7 @@
 // surface and texture makers (--wrap), to count them and to fail one.
 #include "jfont.h"
 #include "support/surfaces.h"
+#include "state.h"
 #include "targets/renderer.h"
 
 #include <gtest/gtest.h>
@@ -153,9 +154,14 @@ TEST_F(Fault, AGlyphBeyond16BitsIsNotDrawnAtAnyScaleOrEffect)
 
 // When SDL cannot make the surface that an outlined kanji's scaled glyph
 // goes into, the kanji is left undrawn, with its outline: not a block of
-// the outline's colour.
+// the outline's colour. Only the blits make cells; the direct writes need
+// none, so the blits draw here.
 TEST_F(Fault, AGlyphWhoseCellCannotBeMadeIsLeftUndrawnWithItsEffect)
 {
+    struct blits_only {
+        blits_only() { jfont_lib.blit_only = true; }
+        ~blits_only() { jfont_lib.blit_only = false; }
+    } blits;
     SDL_Surface* s = test::make_display(64, 32);
     fail_next_surfaces = 1; // the first that the scale and the outline need: the glyph's
     ASSERT_EQ(sdl_jfont_scale(2), 0);

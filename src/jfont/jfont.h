@@ -151,7 +151,11 @@ JFONT_API void sdl_jfont_quit(void);
  * Glyphs outside dst are clipped; output beyond 1023 bytes is dropped; with
  * no sheet or a NULL dst nothing is drawn. SDL's blitter draws nothing on a
  * locked dst (SDL_LockSurface) either, and nothing from a true-colour sheet
- * of 24 or 32 bits on an 8-bit dst: use a palettised sheet there. */
+ * of 24 or 32 bits on an 8-bit dst: use a palettised sheet there. On a
+ * software dst that needs no lock, of 8 bits with a palette or of 16, 24 or
+ * 32, the glyphs of a sheet whose ink is one colour (as the shipped sheets'
+ * is) are written straight into its pixels, the very pixels that SDL's blit
+ * would draw; every other call is blitted. */
 JFONT_API void sdl_jfont_print(SDL_Surface *dst, int x, int y, const char *format, ...)
     JFONT_PRINTF(4, 5);
 
@@ -375,10 +379,10 @@ JFONT_API void sdl_jfont_vbox_size_flags_utf8(int *w, int *h, int width, int fla
 /* Draws and measures the text of every later call of every print function n
  * times as large, n from 1 to 8: cells, advances and lines of 8n pixels
  * where this header says 8, each pixel of a sheet an n x n square, each
- * glyph still one blit. Returns
- * 0, or -1 (changing nothing) for any other n. The scale starts at 1 and
- * holds, across sheet loads, until it is set again. Scaled glyphs are drawn
- * from a store of the sheets' cells: every cell has its place there, made
+ * glyph still one blit or one write. Returns 0, or -1 (changing nothing)
+ * for any other n. The scale starts at 1 and holds, across sheet loads,
+ * until it is set again. Scaled glyphs that are blitted are drawn from a
+ * store of the sheets' cells: every cell has its place there, made
  * the first time it is drawn at n, a row of the sheet's grid at a time, so
  * that drawing it again allocates nothing; a glyph whose cell memory cannot
  * be found for is left undrawn, and so is its effect. */

@@ -26,6 +26,7 @@ struct jfont_state {
     jfont_style style;
     std::array<jfont_renderer_slot, jfont_max_renderers> renderers{};
     unsigned long draws = 0; // calls through a renderer, for the slot used longest ago
+    bool blit_only = false;  // surfaces take SDL's blit even where the library could write: for tests
 };
 
 extern jfont_state jfont_lib;

@@ -33,8 +33,10 @@
 // no box line is wider than the box but a single unit; a box (and a page
 // of it) returns as many lines as its size counts, and counts no more
 // characters in its first lines than in all; a setting that does not exist is refused;
-// the UTF-8 conversion stays in its buffer and terminates it.
+// the UTF-8 conversion stays in its buffer and terminates it; the direct
+// writes draw the very pixels of the blits (the library held to them).
 #include "fuzz_common.h"
+#include "state.h"
 
 #include <SDL.h>
 
@@ -51,8 +53,9 @@ namespace {
 using fuzz::expect;
 using fuzz::kinds;
 
-// Two of each kind: one for "%s", one for the text as its own format.
-std::array<SDL_Surface*, kinds.size()> first{}, second{};
+// Three of each kind: one for "%s", one for the text as its own format,
+// one for "%s" through the blits alone.
+std::array<SDL_Surface*, kinds.size()> first{}, second{}, blitted{};
 fuzz::Sheets* sheets = nullptr;
 
 std::string doubled_percents(const std::string& text)
@@ -100,7 +103,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         first[i] = fuzz::make_surface(kinds[i]);
         second[i] = fuzz::make_surface(kinds[i]);
-        if (!first[i] || !second[i]) // or that kind would pass for "no surface"
+        blitted[i] = fuzz::make_surface(kinds[i]);
+        if (!first[i] || !second[i] || !blitted[i]) // or that kind would pass for "no surface"
             std::abort();
     }
     sheets = new fuzz::Sheets(JFONT_SHEET, JFONT_KANJI_SHEET);
@@ -137,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SDL_Surface* a = which < kinds.size() ? first[which] : nullptr;
     SDL_Surface* b = which < kinds.size() ? second[which] : nullptr;
+    SDL_Surface* c = which < kinds.size() ? blitted[which] : nullptr;
     const std::string format = doubled_percents(text);
     const SDL_Rect& box = in.box;
     const int flags = in.flags;
@@ -144,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int call = print; call <= box_utf8; ++call) {
         const int bits = a ? a->format->BitsPerPixel : 0;
         const Uint32 fill = 0x5A5A5A5Au & (bits == 32 ? ~0u : (1u << bits) - 1);
-        for (SDL_Surface* s : {a, b})
+        for (SDL_Surface* s : {a, b, c})
             if (s) {
                 SDL_SetClipRect(s, nullptr);
                 SDL_FillRect(s, nullptr, fill);
@@ -153,30 +158,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         int w = -1, h = -1;
         std::int64_t left = x, top = y;
+        // The call as "%s", on s: the box's lines, 0 for the others.
+        auto as_s = [&](SDL_Surface* s) {
+            if (call == print && utf8)
+                sdl_jfont_print_utf8(s, x, y, "%s", text.c_str());
+            else if (call == mprint && utf8)
+                sdl_jfont_mprint_utf8(s, x, y, wrap, "%s", text.c_str());
+            else if (call == print)
+                sdl_jfont_print(s, x, y, "%s", text.c_str());
+            else if (call == mprint)
+                sdl_jfont_mprint(s, x, y, wrap, "%s", text.c_str());
+            else if (in.page)
+                return sdl_jfont_box_page_utf8(s, &box, flags, in.first_line, in.shown, "%s",
+                                               text.c_str());
+            else
+                return sdl_jfont_box_utf8(s, &box, flags, "%s", text.c_str());
+            return 0;
+        };
+        const int lines = as_s(a);
+        if (c) { // the same through the blits alone
+            jfont_lib.blit_only = true;
+            as_s(c);
+            jfont_lib.blit_only = false;
+        }
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wformat-security"
         // NOTE: a format from data, safe only because every '%' is doubled.
         if (call == print && utf8) {
-            sdl_jfont_print_utf8(a, x, y, "%s", text.c_str());
             sdl_jfont_print_utf8(b, x, y, format.c_str());
             sdl_jfont_size_utf8(&w, &h, format.c_str());
         } else if (call == mprint && utf8) {
-            sdl_jfont_mprint_utf8(a, x, y, wrap, "%s", text.c_str());
             sdl_jfont_mprint_utf8(b, x, y, wrap, format.c_str());
             sdl_jfont_msize_utf8(&w, &h, wrap, "%s", text.c_str());
         } else if (call == print) {
-            sdl_jfont_print(a, x, y, "%s", text.c_str());
             sdl_jfont_print(b, x, y, format.c_str());
             sdl_jfont_size(&w, &h, format.c_str());
         } else if (call == mprint) {
-            sdl_jfont_mprint(a, x, y, wrap, "%s", text.c_str());
             sdl_jfont_mprint(b, x, y, wrap, format.c_str());
             sdl_jfont_msize(&w, &h, wrap, "%s", text.c_str());
         } else {
-            int lines;
             if (in.page) {
-                lines = sdl_jfont_box_page_utf8(a, &box, flags, in.first_line, in.shown, "%s",
-                                                text.c_str());
                 expect(sdl_jfont_box_page_utf8(b, &box, flags, in.first_line, in.shown,
                                                format.c_str()) == lines,
                        "the page counted its lines differently");
@@ -185,7 +206,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const int all = sdl_jfont_box_chars_utf8(box.w, flags, -1, "%s", text.c_str());
                 expect(before >= 0 && before <= all, "more characters in some lines than in all");
             } else {
-                lines = sdl_jfont_box_utf8(a, &box, flags, "%s", text.c_str());
                 expect(sdl_jfont_box_utf8(b, &box, flags, format.c_str()) == lines,
                        "the box counted its lines differently");
             }
@@ -206,6 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (a) {
             expect_same(a, b, "the text as \"%s\" and as the format drew differently");
+            expect_same(a, c, "the direct writes and the blits drew differently");
             expect_inside(a, fill, left - reach_before, top - reach_before,
                           w + reach_before + reach_after, h + reach_before + reach_after,
                           "drew outside the measured box");

@@ -57,8 +57,15 @@ void set_colours(SDL_Surface* surface, const SDL_Color* colours, int first, int 
 // Makes the raw pixel value key of surface transparent in blits from it.
 void set_key(SDL_Surface* surface, Uint32 key);
 
+// Makes key surface's colour key, run-length encoded (SDL_RLEACCEL), so
+// that its pixels are to be had only by locking it.
+void set_rle_key(SDL_Surface* surface, Uint32 key);
+
 // The raw pixel value that blits from surface leave out, or false when none.
 bool key_of(const SDL_Surface* surface, Uint32* key);
+
+// Sets s's clip rectangle, or clears it for null.
+void set_clip(SDL_Surface* s, const SDL_Rect* clip);
 
 // Locks s for reading and writing its pixels; false when SDL refuses.
 bool lock(SDL_Surface* s);

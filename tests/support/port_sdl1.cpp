@@ -47,11 +47,18 @@ void set_colours(SDL_Surface* surface, const SDL_Color* colours, int first, int 
 
 void set_key(SDL_Surface* surface, Uint32 key) { SDL_SetColorKey(surface, SDL_SRCCOLORKEY, key); }
 
+void set_rle_key(SDL_Surface* surface, Uint32 key)
+{
+    SDL_SetColorKey(surface, SDL_SRCCOLORKEY | SDL_RLEACCEL, key);
+}
+
 bool key_of(const SDL_Surface* surface, Uint32* key)
 {
     *key = surface->format->colorkey;
     return (surface->flags & SDL_SRCCOLORKEY) != 0;
 }
+
+void set_clip(SDL_Surface* s, const SDL_Rect* clip) { SDL_SetClipRect(s, clip); }
 
 bool lock(SDL_Surface* s) { return SDL_LockSurface(s) == 0; }
 

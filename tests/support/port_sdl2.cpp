@@ -44,11 +44,19 @@ void set_colours(SDL_Surface* surface, const SDL_Color* colours, int first, int 
 
 void set_key(SDL_Surface* surface, Uint32 key) { SDL_SetColorKey(surface, SDL_TRUE, key); }
 
+void set_rle_key(SDL_Surface* surface, Uint32 key)
+{
+    SDL_SetColorKey(surface, SDL_TRUE, key);
+    SDL_SetSurfaceRLE(surface, 1);
+}
+
 bool key_of(const SDL_Surface* surface, Uint32* key)
 {
     *key = 0;
     return SDL_GetColorKey(const_cast<SDL_Surface*>(surface), key) == 0;
 }
+
+void set_clip(SDL_Surface* s, const SDL_Rect* clip) { SDL_SetClipRect(s, clip); }
 
 bool lock(SDL_Surface* s) { return SDL_LockSurface(s) == 0; }
 

@@ -54,6 +54,12 @@ void set_colours(SDL_Surface* surface, const SDL_Color* colours, int first, int 
 
 void set_key(SDL_Surface* surface, Uint32 key) { SDL_SetSurfaceColorKey(surface, true, key); }
 
+void set_rle_key(SDL_Surface* surface, Uint32 key)
+{
+    SDL_SetSurfaceColorKey(surface, true, key);
+    SDL_SetSurfaceRLE(surface, true);
+}
+
 bool key_of(const SDL_Surface* surface, Uint32* key)
 {
     // NOTE: SDL3 asks for a surface it may change where it only reads it.
@@ -61,6 +67,8 @@ bool key_of(const SDL_Surface* surface, Uint32* key)
     *key = 0;
     return SDL_SurfaceHasColorKey(s) && SDL_GetSurfaceColorKey(s, key);
 }
+
+void set_clip(SDL_Surface* s, const SDL_Rect* clip) { SDL_SetSurfaceClipRect(s, clip); }
 
 bool lock(SDL_Surface* s) { return SDL_LockSurface(s); }
 

@@ -72,6 +72,41 @@ void jfont_blit_cell(SDL_Surface* sheet, int x, int y, SDL_Surface* dst, int to_
 bool jfont_blit_clipped(SDL_Surface* src, const jfont_rect& from, SDL_Surface* dst, int to_x,
                         int to_y, bool checked);
 
+// ---- Writing into a surface's pixels ------------------------------------------
+
+// A surface's pixels, for the library to write them itself.
+struct jfont_pixels {
+    Uint8* pixels;
+    int pitch;
+    int bytes;   // a pixel's
+    int colours; // its palette's entries; 0 for none
+    jfont_rect clip;
+};
+
+// Whether the library may write dst's pixels itself where a blit would,
+// and if so they in out: a software surface of 8 bits with a palette, or
+// of 16, 24 or 32 bits of at most 8 bits a channel, not RLE-encoded and
+// needing no lock.
+bool jfont_writable(SDL_Surface* dst, jfont_pixels& out);
+
+// Whether dst is not held locked by its caller, whom SDL's blit refuses
+// (drawing then stays the blit's). probe is a surface that may be blitted
+// from, for the SDL that can tell only by blitting.
+bool jfont_unlocked(SDL_Surface* dst, SDL_Surface* probe);
+
+// Whether blits from s copy its pixels as they are, the key left out: no
+// alpha channel, no blending, no colour or alpha modulation.
+bool jfont_copies_plainly(const SDL_Surface* s);
+
+// Entry i of s's palette (i below its size) as SDL's blits read it, and the
+// palette's size; 0 for a surface without one.
+SDL_Color jfont_palette_entry(const SDL_Surface* s, int i);
+int jfont_palette_size(const SDL_Surface* s);
+
+// The raw value of the colour c, with its alpha, in s's format; for a
+// palette the entry nearest to it: as SDL maps the colours of a blit.
+Uint32 jfont_map_colour(const SDL_Surface* s, SDL_Color c);
+
 // ---- Streams ------------------------------------------------------------------
 
 struct jfont_stream; // SDL's stream (SDL_RWops, SDL_IOStream)

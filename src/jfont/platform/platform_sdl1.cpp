@@ -154,6 +154,66 @@ bool jfont_blit_clipped(SDL_Surface* src, const jfont_rect& from, SDL_Surface* d
     return true;
 }
 
+// ---- Writing into a surface's pixels ------------------------------------------
+
+namespace {
+
+bool at_most_8_bits(Uint32 mask, int shift) { return (mask >> shift) <= 0xFF; }
+
+} // namespace
+
+bool jfont_writable(SDL_Surface* dst, jfont_pixels& out)
+{
+    if (SDL_MUSTLOCK(dst) || (dst->flags & SDL_HWSURFACE) || !dst->pixels)
+        return false;
+    const SDL_PixelFormat* f = dst->format;
+    const bool format = f->BytesPerPixel == 1
+        ? f->BitsPerPixel == 8 && f->palette
+        : f->BytesPerPixel >= 2 && f->BytesPerPixel <= 4 && !f->palette &&
+              at_most_8_bits(f->Rmask, f->Rshift) && at_most_8_bits(f->Gmask, f->Gshift) &&
+              at_most_8_bits(f->Bmask, f->Bshift) && at_most_8_bits(f->Amask, f->Ashift);
+    if (format)
+        out = {static_cast<Uint8*>(dst->pixels), dst->pitch, f->BytesPerPixel,
+               f->palette ? f->palette->ncolors : 0, jfont_clip_of(dst)};
+    return format;
+}
+
+// NOTE: the compatibility layer keeps a caller's lock where only
+// SDL_UpperBlit looks (see jfont_blit_clipped): an empty blit asks it.
+bool jfont_unlocked(SDL_Surface* dst, SDL_Surface* probe)
+{
+    SDL_Rect none{0, 0, 0, 0};
+    SDL_Rect at{0, 0, 0, 0};
+    return SDL_UpperBlit(probe, &none, dst, &at) == 0;
+}
+
+bool jfont_copies_plainly(const SDL_Surface* s)
+{
+    return !(s->flags & SDL_SRCALPHA) && !s->format->Amask;
+}
+
+SDL_Color jfont_palette_entry(const SDL_Surface* s, int i)
+{
+    const SDL_Color c = s->format->palette->colors[i];
+    return {c.r, c.g, c.b, SDL_ALPHA_OPAQUE}; // SDL 1.2's palettes have no alpha
+}
+
+int jfont_palette_size(const SDL_Surface* s)
+{
+    return s->format->palette ? s->format->palette->ncolors : 0;
+}
+
+Uint32 jfont_map_colour(const SDL_Surface* s, SDL_Color c)
+{
+    const SDL_PixelFormat* f = s->format;
+    const Uint8 a = SDL_ALPHA_OPAQUE; // 1.2's colours have none
+    if (f->palette)
+        return SDL_MapRGBA(f, c.r, c.g, c.b, a);
+    // SDL_MapRGBA's own sum for a packed format, without the call.
+    return Uint32(c.r >> f->Rloss) << f->Rshift | Uint32(c.g >> f->Gloss) << f->Gshift |
+           Uint32(c.b >> f->Bloss) << f->Bshift | (Uint32(a >> f->Aloss) << f->Ashift & f->Amask);
+}
+
 // ---- Streams ------------------------------------------------------------------
 
 jfont_stream* jfont_stream_from_file(std::FILE* file)

@@ -133,6 +133,60 @@ bool jfont_blit_clipped(SDL_Surface* src, const jfont_rect& from, SDL_Surface* d
     return true;
 }
 
+// ---- Writing into a surface's pixels ------------------------------------------
+
+namespace {
+
+bool at_most_8_bits(Uint32 mask, int shift) { return (mask >> shift) <= 0xFF; }
+
+} // namespace
+
+bool jfont_writable(SDL_Surface* dst, jfont_pixels& out)
+{
+    if (SDL_MUSTLOCK(dst) || !dst->pixels)
+        return false;
+    const SDL_PixelFormat* f = dst->format;
+    const bool format = f->BytesPerPixel == 1
+        ? f->BitsPerPixel == 8 && f->palette
+        : f->BytesPerPixel >= 2 && f->BytesPerPixel <= 4 && !f->palette &&
+              at_most_8_bits(f->Rmask, f->Rshift) && at_most_8_bits(f->Gmask, f->Gshift) &&
+              at_most_8_bits(f->Bmask, f->Bshift) && at_most_8_bits(f->Amask, f->Ashift);
+    if (format)
+        out = {static_cast<Uint8*>(dst->pixels), dst->pitch, f->BytesPerPixel,
+               f->palette ? f->palette->ncolors : 0, jfont_clip_of(dst)};
+    return format;
+}
+
+bool jfont_unlocked(SDL_Surface* dst, SDL_Surface*) { return !dst->locked; }
+
+bool jfont_copies_plainly(const SDL_Surface* s)
+{
+    SDL_BlendMode blend;
+    Uint8 r, g, b, a;
+    return !s->format->Amask && SDL_GetSurfaceBlendMode(writable(s), &blend) == 0 &&
+           blend == SDL_BLENDMODE_NONE && SDL_GetSurfaceColorMod(writable(s), &r, &g, &b) == 0 &&
+           r == 255 && g == 255 && b == 255 && SDL_GetSurfaceAlphaMod(writable(s), &a) == 0 &&
+           a == 255;
+}
+
+SDL_Color jfont_palette_entry(const SDL_Surface* s, int i) { return s->format->palette->colors[i]; }
+
+int jfont_palette_size(const SDL_Surface* s)
+{
+    return s->format->palette ? s->format->palette->ncolors : 0;
+}
+
+Uint32 jfont_map_colour(const SDL_Surface* s, SDL_Color c)
+{
+    const SDL_PixelFormat* f = s->format;
+    const Uint8 a = c.a;
+    if (f->palette)
+        return SDL_MapRGBA(f, c.r, c.g, c.b, a);
+    // SDL_MapRGBA's own sum for a packed format, without the call.
+    return Uint32(c.r >> f->Rloss) << f->Rshift | Uint32(c.g >> f->Gloss) << f->Gshift |
+           Uint32(c.b >> f->Bloss) << f->Bshift | (Uint32(a >> f->Aloss) << f->Ashift & f->Amask);
+}
+
 // ---- Streams ------------------------------------------------------------------
 
 jfont_stream* jfont_stream_from_file(std::FILE* file)

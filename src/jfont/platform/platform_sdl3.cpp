@@ -206,6 +206,55 @@ bool jfont_blit_clipped(SDL_Surface* src, const jfont_rect& from, SDL_Surface* d
     return true;
 }
 
+// ---- Writing into a surface's pixels ------------------------------------------
+
+bool jfont_writable(SDL_Surface* dst, jfont_pixels& out)
+{
+    if (SDL_MUSTLOCK(dst) || !dst->pixels || SDL_GetSurfaceColorspace(dst) != SDL_COLORSPACE_SRGB)
+        return false;
+    const SDL_PixelFormat f = dst->format;
+    const SDL_Palette* palette = SDL_GetSurfacePalette(dst);
+    const SDL_PixelFormatDetails* d = details(dst);
+    const bool format = SDL_BYTESPERPIXEL(f) == 1
+        ? f == SDL_PIXELFORMAT_INDEX8 && palette
+        : d && SDL_BYTESPERPIXEL(f) >= 2 && SDL_BYTESPERPIXEL(f) <= 4 &&
+              !SDL_ISPIXELFORMAT_INDEXED(f) && !SDL_ISPIXELFORMAT_FOURCC(f) &&
+              !SDL_ISPIXELFORMAT_10BIT(f) && !SDL_ISPIXELFORMAT_FLOAT(f) && d->Rbits <= 8 &&
+              d->Gbits <= 8 && d->Bbits <= 8 && d->Abits <= 8;
+    if (format)
+        out = {static_cast<Uint8*>(dst->pixels), dst->pitch, SDL_BYTESPERPIXEL(f),
+               palette ? palette->ncolors : 0, jfont_clip_of(dst)};
+    return format;
+}
+
+bool jfont_unlocked(SDL_Surface* dst, SDL_Surface*) { return !(dst->flags & SDL_SURFACE_LOCKED); }
+
+bool jfont_copies_plainly(const SDL_Surface* s)
+{
+    SDL_BlendMode blend;
+    Uint8 r, g, b, a;
+    return jfont_alpha_mask(s) == 0 && SDL_GetSurfaceColorspace(writable(s)) == SDL_COLORSPACE_SRGB &&
+           SDL_GetSurfaceBlendMode(writable(s), &blend) && blend == SDL_BLENDMODE_NONE &&
+           SDL_GetSurfaceColorMod(writable(s), &r, &g, &b) && r == 255 && g == 255 && b == 255 &&
+           SDL_GetSurfaceAlphaMod(writable(s), &a) && a == 255;
+}
+
+SDL_Color jfont_palette_entry(const SDL_Surface* s, int i)
+{
+    return SDL_GetSurfacePalette(writable(s))->colors[i];
+}
+
+int jfont_palette_size(const SDL_Surface* s)
+{
+    const SDL_Palette* palette = SDL_GetSurfacePalette(writable(s));
+    return palette ? palette->ncolors : 0;
+}
+
+Uint32 jfont_map_colour(const SDL_Surface* s, SDL_Color c)
+{
+    return SDL_MapSurfaceRGBA(writable(s), c.r, c.g, c.b, c.a);
+}
+
 // ---- Streams ------------------------------------------------------------------
 
 jfont_stream* jfont_stream_from_file(std::FILE* file)

@@ -69,6 +69,7 @@ struct jfont_cells {
     std::span<std::uint32_t> made;                    // per cell: a bit for each variant made
     std::span<std::array<jfont_mask_box, 2>> boxes;   // per cell: its outline's, its shadow's
     std::span<SDL_Surface*> rows;                     // per variant and grid row: its surface
+    std::span<std::uint64_t> ink;                     // per cell: its ink mask (sheets/masks.h)
     std::uint32_t variants = 0; // a bit for each variant of which a row has been made
 };
 
@@ -78,8 +79,9 @@ struct jfont_cell_storage {
     std::array<std::uint32_t, Columns * Rows> made{};
     std::array<std::array<jfont_mask_box, 2>, Columns * Rows> boxes{};
     std::array<SDL_Surface*, jfont_variants * Rows> rows{};
+    std::array<std::uint64_t, Columns * Rows> ink{};
 
-    constexpr jfont_cells cells() { return {made, boxes, rows}; }
+    constexpr jfont_cells cells() { return {made, boxes, rows, ink}; }
 };
 
 // A cell ready for its one blit: the rectangle from of surface, to be drawn
@@ -106,6 +108,17 @@ struct jfont_textures {
     std::array<std::array<bool, jfont_texture_kinds>, jfont_max_renderers> failed{}; // not tried again
 };
 
+// What a sheet's ink is, worked out as it loads (sheets/masks.h): when its
+// blits copy every pixel that is not the key in one colour, the cells' ink
+// masks draw it as well as its blits do.
+struct jfont_sheet_ink {
+    bool masked = false;               // the masks hold every cell's ink, drawn in one value
+    bool indexed = false;              // the ink is palette indices, not a raw colour
+    std::array<std::uint64_t, 4> used{}; // the indices that its ink uses (indexed)
+    int count = 0;                     // how many indices, or raw values: 0 or 1 (true colour)
+    Uint32 value = 0;                  // the lowest of them, or the raw ink value
+};
+
 struct jfont_sheet_record {
     jfont_grid grid{};        // the cells that its glyphs address
     jfont_cells cells{};      // its scaled cells and masks
@@ -116,6 +129,7 @@ struct jfont_sheet_record {
     SDL_Color ink{};
     signed char white = -1;           // whether all its ink is opaque white: -1 not known yet
     bool whole = false;               // every cell of the grid lies inside the surface
+    jfont_sheet_ink ink_of;           // its ink masks' use
     jfont_textures textures;
 };
 

@@ -4,6 +4,7 @@
 #include "sheets/sheet.h"
 #include "sheets/bmp_check.h"
 #include "sheets/cells.h"
+#include "sheets/masks.h"
 #include "sheets/sheet_file.h"
 
 #include <algorithm>
@@ -49,6 +50,7 @@ void jfont_free_sheet(jfont_sheet_record& sheet)
     sheet.coloured = false;
     sheet.white = -1;
     sheet.whole = false;
+    sheet.ink_of = {};
 }
 
 void jfont_take_sheet(jfont_sheet_record& sheet, SDL_Surface* surface)
@@ -59,6 +61,7 @@ void jfont_take_sheet(jfont_sheet_record& sheet, SDL_Surface* surface)
         sheet.own_count = jfont_palette(surface, sheet.own.data());
         sheet.whole = surface->w >= sheet.grid.columns * jfont_cell &&
                       surface->h >= sheet.grid.rows * jfont_cell;
+        jfont_make_ink_masks(sheet);
     }
 }
 

@@ -1,8 +1,11 @@
-// The surface target. A glyph drawn with neither a scale nor an effect set
-// is SDL_BlitSurface of its 8 x 8 cell from its sheet, as it always was;
-// every other blit is cut to the destination's clip rectangle here and
-// handed to SDL's blit without its clipping.
+// The surface target. A call that the direct target can draw (direct.h)
+// is written straight into the pixels. In every other, a glyph drawn with
+// neither a scale nor an effect set is SDL_BlitSurface of its 8 x 8 cell
+// from its sheet, as it always was; every other blit is cut to the
+// destination's clip rectangle here and handed to SDL's blit without its
+// clipping.
 #include "targets/surface.h"
+#include "targets/direct.h"
 #include "targets/ink.h"
 #include "targets/passes.h"
 
@@ -85,6 +88,8 @@ bool draw_pass(SDL_Surface* dst, std::span<jfont_placed> glyphs, jfont_state& st
 void jfont_draw_on_surface(SDL_Surface* dst, std::span<jfont_placed> glyphs, jfont_state& state,
                            const jfont_inks& inks)
 {
+    if (jfont_draw_direct(dst, glyphs, state, inks))
+        return;
     const jfont_style& style = state.style;
     jfont_ink_pen pen;
     if (style.scale == 1 && style.effect == JFONT_EFFECT_NONE) {

@@ -1,0 +1,437 @@
+// The direct target: each glyph's ink mask written into the destination's
+// pixels, its cells and effects at every scale, cut to the clip rectangle,
+// in the value that SDL's blit would map its colour to. The value is read
+// from the sheets' palettes as they stand at each call. No heap, no call a
+// pixel: a writer for each size of pixel, chosen once a call.
+#include "targets/direct.h"
+#include "sheets/masks.h"
+#include "targets/passes.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Whether two colours are alike, alpha and all, as SDL compares palettes.
+bool same(SDL_Color a, SDL_Color b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The value that a blit writes on dst for a source pixel of colour c at
+// index of a palettised source: false when only the blit can tell.
+//
+// NOTE: on a palettised destination SDL writes the entry nearest to c (the
+// first of equals), unless the two palettes are the same, when it copies
+// the index as it is. Where dst's entry at index is c both come to index,
+// unless an earlier entry is c too: which SDL writes then depends on the
+// whole palettes, and is left to the blit.
+bool indexed_value(SDL_Surface* dst, const jfont_pixels& view, int index, SDL_Color c, Uint32& out)
+{
+    out = jfont_map_colour(dst, c);
+    return index >= view.colours || !same(jfont_palette_entry(dst, index), c) || out == Uint32(index);
+}
+
+// The value that a blit from the true-colour src writes on dst for raw.
+// NOTE: on a palettised destination SDL's keyed blits from true colour
+// differ between releases (2.26's draws nothing from 24 bits), so those
+// are left to the blit.
+bool raw_value(const SDL_Surface* src, Uint32 raw, SDL_Surface* dst, const jfont_pixels& view,
+               Uint32& out)
+{
+    if (view.colours > 0)
+        return false;
+    Uint8 r, g, b, a;
+    jfont_get_rgba(src, raw, &r, &g, &b, &a);
+    out = jfont_map_colour(dst, SDL_Color{r, g, b, SDL_ALPHA_OPAQUE});
+    return true;
+}
+
+// The value that the sheet's ink is drawn in on dst now, or in markup's
+// colour when one is given; false when its blits draw it in more than one,
+// or only the blit can tell.
+bool ink_value(const jfont_sheet_record& sheet, SDL_Surface* dst, const jfont_pixels& view,
+               const SDL_Color* markup, Uint32& out)
+{
+    const jfont_sheet_ink& ink = sheet.ink_of;
+    out = 0;
+    if (!ink.masked)
+        return false;
+    if (ink.count == 0) // nothing of it is drawn
+        return true;
+    if (!ink.indexed) // a true-colour sheet keeps its colours under markup
+        return raw_value(sheet.surface, ink.value, dst, view, out);
+    if (int(ink.value) >= jfont_palette_size(sheet.surface)) // its palette shrunk, or is gone
+        return false;
+    // Markup's colour is given to every index but the key, as sdl_jfont_color does.
+    const SDL_Color c = markup ? *markup : jfont_palette_entry(sheet.surface, int(ink.value));
+    if (ink.count > 1) {
+        // Several indices in one colour (sdl_jfont_color gives them one):
+        // one value, unless the blit might copy the indices as they are.
+        for (int word = 0; word < 4; ++word)
+            for (std::uint64_t bits = ink.used[word]; bits; bits &= bits - 1) {
+                const int i = word * 64 + std::countr_zero(bits);
+                if ((!markup && !same(jfont_palette_entry(sheet.surface, i), c)) ||
+                    (i < view.colours && same(jfont_palette_entry(dst, i), c)))
+                    return false;
+            }
+    }
+    return indexed_value(dst, view, int(ink.value), c, out);
+}
+
+// The value of each sheet's glyphs on dst, by the ink of markup (0: the
+// colour the sheet is drawn in anyway).
+using ink_values = std::array<std::array<Uint32, jfont_sheets>, jfont_max_inks + 1>;
+
+// Where a call writes: the destination's pixels and its clip rectangle.
+struct target {
+    Uint8* pixels;
+    std::int64_t pitch;
+    std::int64_t left, top, right, bottom;
+};
+
+template <int Bytes>
+inline void put(Uint8* p, Uint32 v)
+{
+    if constexpr (Bytes == 1) {
+        *p = Uint8(v);
+    } else if constexpr (Bytes == 2) {
+        const auto w = Uint16(v);
+        std::memcpy(p, &w, 2);
+    } else if constexpr (Bytes == 3) {
+        // As SDL lays a 24-bit pixel out: its low byte first on a little-endian machine.
+        if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+            p[0] = Uint8(v), p[1] = Uint8(v >> 8), p[2] = Uint8(v >> 16);
+        } else {
+            p[0] = Uint8(v >> 16), p[1] = Uint8(v >> 8), p[2] = Uint8(v);
+        }
+    } else {
+        std::memcpy(p, &v, 4);
+    }
+}
+
+template <int Bytes>
+inline void fill(Uint8* p, std::int64_t count, Uint32 v)
+{
+    if constexpr (Bytes == 1) {
+        std::memset(p, int(v & 0xFF), std::size_t(count));
+    } else {
+        for (std::int64_t i = 0; i < count; ++i)
+            put<Bytes>(p + i * Bytes, v);
+    }
+}
+
+// Where each bit of a cell's 64 lies from the cell's corner, in bytes of
+// a destination of pitch: worked out again only when the pitch changes.
+using cell_offsets = std::array<std::int64_t, jfont_cell * jfont_cell>;
+
+template <int Bytes>
+const cell_offsets& offsets_of(std::int64_t pitch)
+{
+    static cell_offsets at{};
+    static std::int64_t at_pitch = 0;
+    if (pitch != at_pitch) {
+        for (int i = 0; i < jfont_cell * jfont_cell; ++i)
+            at[i] = i / jfont_cell * pitch + i % jfont_cell * Bytes;
+        at_pitch = pitch;
+    }
+    return at;
+}
+
+// A glyph's 8 x 8 ink at scale 1, wholly inside the clip rectangle: a
+// pixel for each set bit, and nothing for the others.
+template <int Bytes>
+inline void write_cell(const target& t, const cell_offsets& at, std::uint64_t ink, std::int64_t x,
+                       std::int64_t y, Uint32 v)
+{
+    Uint8* corner = t.pixels + y * t.pitch + x * Bytes;
+    for (; ink; ink &= ink - 1)
+        put<Bytes>(corner + at[static_cast<unsigned>(std::countr_zero(ink))], v);
+}
+
+// Row r of a mask: a glyph's and a shadow's straight from its 64 bits.
+struct glyph_rows {
+    std::uint64_t ink;
+    static constexpr int side = jfont_cell;
+    unsigned operator[](int r) const { return unsigned(ink >> (8 * r) & 0xFF); }
+};
+
+// An outline's 10 rows, less the glyph's own ink, which the pass of glyphs
+// writes over in any case (fewer pixels, the same picture): worked out from
+// the glyph's 64 bits a word at a time, four rows of 16 bits a word.
+struct outline_rows {
+    static constexpr int side = jfont_cell + 2;
+    std::array<std::uint64_t, 3> words; // rows 0-3, 4-7, 8-9
+    constexpr unsigned operator[](int r) const { return unsigned(words[r / 4] >> (16 * (r % 4)) & 0xFFFF); }
+
+    // Four rows of 8 bits (32 bits) spread to four of 16.
+    static constexpr std::uint64_t spread(std::uint64_t x)
+    {
+        x = (x | x << 16) & 0x0000FFFF0000FFFFu;
+        return (x | x << 8) & 0x00FF00FF00FF00FFu;
+    }
+
+    explicit constexpr outline_rows(std::uint64_t ink) : words{}
+    {
+        const std::uint64_t a = spread(ink & 0xFFFFFFFFu), b = spread(ink >> 32); // glyph rows 0-3, 4-7
+        // Each row grown a column each way (mask column c + 1 is glyph column c) ...
+        const std::uint64_t ga = a | a << 1 | a << 2, gb = b | b << 1 | b << 2;
+        // ... and a row each way: mask row r + 1 is glyph row r.
+        words = {ga | ga << 16 | ga << 32, gb | gb << 16 | gb << 32 | ga >> 32 | ga >> 48, gb >> 32 | gb >> 48};
+        words[0] &= ~(a << 17), words[1] &= ~((b << 16 | a >> 48) << 1), words[2] &= ~(b >> 48 << 1);
+    }
+};
+
+// The store's outline (masks.h), less the glyph's ink, row for row.
+constexpr bool outline_as_the_store_makes(std::uint64_t ink)
+{
+    const jfont_mask_rows store = jfont_rows_of(ink, jfont_cell_kind::outline);
+    const outline_rows ours(ink);
+    for (int r = 0; r < outline_rows::side; ++r) {
+        const unsigned own = r >= 1 && r <= jfont_cell ? unsigned(ink >> (8 * (r - 1)) & 0xFF) << 1 : 0;
+        if (ours[r] != (store.rows[r] & ~own))
+            return false;
+    }
+    return true;
+}
+
+static_assert(outline_as_the_store_makes(1) && outline_as_the_store_makes(std::uint64_t{0x80} << 56));
+static_assert(outline_as_the_store_makes(0x8142241818244281u) && outline_as_the_store_makes(~std::uint64_t{0}));
+static_assert(outline_as_the_store_makes(0x00000000FF000000u) && outline_as_the_store_makes(0x0101010101010101u));
+
+// A mask at scale n wholly inside the clip rectangle, its corner at (x,
+// y): each row's runs of bits, each run n lines of n pixels a bit; at the
+// small scales known when compiled (N), each bit's square written whole.
+template <int Bytes, int N, typename Rows>
+inline void write_scaled(const target& t, const Rows& rows, std::int64_t x, std::int64_t y, int n,
+                         Uint32 v)
+{
+    Uint8* row = t.pixels + y * t.pitch + x * Bytes;
+    const std::int64_t down = t.pitch * n;
+    for (int r = 0; r < Rows::side; ++r, row += down) {
+        if constexpr (N > 0) {
+            for (unsigned bits = rows[r]; bits; bits &= bits - 1) {
+                Uint8* p = row + std::countr_zero(bits) * N * Bytes;
+                for (int k = 0; k < N; ++k, p += t.pitch)
+                    for (int j = 0; j < N; ++j)
+                        put<Bytes>(p + j * Bytes, v);
+            }
+            continue;
+        }
+        for (unsigned bits = rows[r]; bits;) {
+            const int first = std::countr_zero(bits);
+            const int run = std::countr_one(bits >> first);
+            bits &= ~(((1u << run) - 1) << first);
+            Uint8* p = row + std::int64_t{first} * n * Bytes;
+            for (int k = 0; k < n; ++k, p += t.pitch)
+                fill<Bytes>(p, std::int64_t{run} * n, v);
+        }
+    }
+}
+
+// Any mask at scale n with its corner at (x, y), cut to the clip
+// rectangle: the lines of each row that lie inside it; a mask that lies
+// inside across has each bit's n pixels written on each of them (N of
+// them, when N is known), and any other each row's runs of bits as spans,
+// cut once.
+template <int Bytes, int N, typename Rows>
+void write_rows(const target& t, const Rows& rows, std::int64_t x, std::int64_t y, int n, Uint32 v)
+{
+    struct span {
+        std::int64_t from, to;
+    };
+    const bool across = x >= t.left && x + std::int64_t{Rows::side} * n <= t.right;
+    for (int r = 0; r < Rows::side; ++r) {
+        unsigned bits = rows[r];
+        if (!bits)
+            continue;
+        const std::int64_t top = std::max(y + std::int64_t{r} * n, t.top);
+        const std::int64_t bottom = std::min(y + std::int64_t{r + 1} * n, t.bottom);
+        if (top >= bottom)
+            continue;
+        if (across) {
+            for (std::int64_t line = top; line < bottom; ++line) {
+                Uint8* row = t.pixels + line * t.pitch + x * Bytes;
+                for (unsigned b = bits; b; b &= b - 1) {
+                    Uint8* p = row + std::int64_t{std::countr_zero(b)} * n * Bytes;
+                    if constexpr (N > 0) {
+                        for (int j = 0; j < N; ++j)
+                            put<Bytes>(p + j * Bytes, v);
+                    } else {
+                        fill<Bytes>(p, n, v);
+                    }
+                }
+            }
+            continue;
+        }
+        std::array<span, (jfont_cell + 3) / 2> spans; // runs of 10 bits: 5 at most
+        int count = 0;
+        while (bits) {
+            const int first = std::countr_zero(bits);
+            const int run = std::countr_one(bits >> first);
+            bits &= ~(((1u << run) - 1) << first);
+            const std::int64_t from = std::max(x + std::int64_t{first} * n, t.left);
+            const std::int64_t to = std::min(x + std::int64_t{first + run} * n, t.right);
+            if (from < to)
+                spans[count++] = {from, to};
+        }
+        for (std::int64_t line = top; line < bottom; ++line) {
+            Uint8* row = t.pixels + line * t.pitch;
+            for (int i = 0; i < count; ++i)
+                fill<Bytes>(row + spans[i].from * Bytes, spans[i].to - spans[i].from, v);
+        }
+    }
+}
+
+// The glyphs at scale 1 with no effect, each cell's ink straight from its
+// sheet's masks.
+template <int Bytes>
+void draw_plain(const target& t, std::span<const jfont_placed> glyphs, const jfont_state& state,
+                const ink_values& ink)
+{
+    const cell_offsets& at = offsets_of<Bytes>(t.pitch);
+    // By a glyph's sheet id, glyphs given up (jfont_no_sheet) and all: its
+    // sheet's masks, null where nothing is drawn.
+    std::array<const std::uint64_t*, 4> masks{};
+    std::array<int, 4> columns{};
+    std::array<std::array<Uint32, 4>, jfont_max_inks + 1> value{};
+    for (int s = 0; s < jfont_sheets; ++s)
+        if (state.sheets[s].surface) {
+            masks[s] = state.sheets[s].cells.ink.data();
+            columns[s] = state.sheets[s].grid.columns;
+            for (std::size_t i = 0; i < ink.size(); ++i)
+                value[i][s] = ink[i][s];
+        }
+    // Where a cell's corner may lie for the cell to be wholly inside: x -
+    // left within across, y - top within down, each one unsigned comparison.
+    // Inside a clip rectangle within 16 bits, a cell is within reach; with
+    // no room for a cell, or beyond 16 bits, left lies so far off that none is.
+    const std::int64_t across = t.right - t.left - jfont_cell, down = t.bottom - t.top - jfont_cell;
+    const bool room = across >= 0 && down >= 0 && t.right <= INT16_MAX && t.bottom <= INT16_MAX;
+    const std::int64_t left = room ? t.left : INT64_MIN / 2;
+    const std::uint64_t room_across = room ? std::uint64_t(across) : 0, room_down = room ? std::uint64_t(down) : 0;
+    for (const jfont_placed& p : glyphs) {
+        const unsigned sheet = p.glyph.sheet & 3u;
+        if (!masks[sheet])
+            continue;
+        const std::uint64_t mask = masks[sheet][std::size_t(p.glyph.row) * columns[sheet] + p.glyph.column];
+        if (!mask)
+            continue;
+        const std::int64_t x = p.x, y = p.y;
+        if (std::uint64_t(x - left) <= room_across && std::uint64_t(y - t.top) <= room_down)
+            write_cell<Bytes>(t, at, mask, x, y, value[p.ink % value.size()][sheet]);
+        else if (jfont_in_reach(x, y))
+            write_rows<Bytes, 1>(t, glyph_rows{mask}, x, y, 1, value[p.ink % value.size()][sheet]);
+    }
+}
+
+// The call's passes, Bytes a pixel, at scale N when it is one of the few
+// that have writers of their own (0 for any other).
+template <int Bytes, int N>
+void draw(const target& t, std::span<const jfont_placed> glyphs, const jfont_state& state,
+          const ink_values& ink, Uint32 effect)
+{
+    const int n = N > 0 ? N : state.style.scale;
+    const jfont_passes passes = jfont_passes_of(state.style);
+    if (N == 1 && passes.count == 1) { // the plain glyphs: most calls
+        draw_plain<Bytes>(t, glyphs, state, ink);
+        return;
+    }
+    for (int pass = 0; pass < passes.count; ++pass) {
+        const jfont_cell_kind kind = passes.kinds[pass];
+        // The mask's corner from the glyph's, in sheet pixels (record.h's jfont_place_mask).
+        const int corner = kind == jfont_cell_kind::outline ? -1 : kind == jfont_cell_kind::shadow ? 1 : 0;
+        const int side = jfont_cell_size(kind, n);
+        const cell_offsets& at = offsets_of<Bytes>(t.pitch);
+        for (const jfont_placed& p : glyphs) {
+            if (p.glyph.sheet >= jfont_sheets || !jfont_in_reach(p.x, p.y))
+                continue;
+            const jfont_sheet_record& sheet = state.sheets[p.glyph.sheet];
+            if (!sheet.surface)
+                continue;
+            const std::uint64_t mask = sheet.cells.ink[std::size_t(p.glyph.row) * sheet.grid.columns + p.glyph.column];
+            if (!mask)
+                continue;
+            const std::int64_t x = std::int64_t{p.x} + corner * n, y = std::int64_t{p.y} + corner * n;
+            const bool inside = x >= t.left && y >= t.top && x + side <= t.right && y + side <= t.bottom;
+            const Uint32 v = kind == jfont_cell_kind::glyph ? ink[p.ink % ink.size()][p.glyph.sheet] : effect;
+            if (kind == jfont_cell_kind::outline) {
+                const outline_rows rows{mask};
+                if (inside)
+                    write_scaled<Bytes, N>(t, rows, x, y, n, v);
+                else
+                    write_rows<Bytes, N>(t, rows, x, y, n, v);
+            } else if (!inside) {
+                write_rows<Bytes, N>(t, glyph_rows{mask}, x, y, n, v);
+            } else if (N == 1) {
+                write_cell<Bytes>(t, at, mask, x, y, v);
+            } else {
+                write_scaled<Bytes, N>(t, glyph_rows{mask}, x, y, n, v);
+            }
+        }
+    }
+}
+
+template <int Bytes>
+void draw_at(const target& t, std::span<const jfont_placed> glyphs, const jfont_state& state,
+             const ink_values& ink, Uint32 effect)
+{
+    switch (state.style.scale) {
+    case 1: draw<Bytes, 1>(t, glyphs, state, ink, effect); break;
+    case 2: draw<Bytes, 2>(t, glyphs, state, ink, effect); break;
+    case 3: draw<Bytes, 3>(t, glyphs, state, ink, effect); break;
+    default: draw<Bytes, 0>(t, glyphs, state, ink, effect); break;
+    }
+}
+
+} // namespace
+
+bool jfont_draw_direct(SDL_Surface* dst, std::span<const jfont_placed> glyphs, const jfont_state& state,
+                       const jfont_inks& inks)
+{
+    if (state.blit_only)
+        return false;
+    if (glyphs.empty())
+        return true;
+    jfont_pixels view;
+    if (!jfont_writable(dst, view))
+        return false;
+    // Each loaded sheet's ink on dst. A sheet whose ink only the blits can
+    // draw sends the call to them, if the call draws from it.
+    ink_values ink{};
+    SDL_Surface* probe = nullptr;
+    unsigned blitted = 0; // the sheets that only the blits draw
+    for (int s = 0; s < jfont_sheets; ++s)
+        if (state.sheets[s].surface) {
+            probe = state.sheets[s].surface;
+            bool mapped = ink_value(state.sheets[s], dst, view, nullptr, ink[0][s]);
+            for (int i = 0; i < inks.count && mapped; ++i) {
+                const jfont_rgb c = inks.colours[i];
+                const SDL_Color colour{c.r, c.g, c.b, SDL_ALPHA_OPAQUE};
+                mapped = ink_value(state.sheets[s], dst, view, &colour, ink[i + 1][s]);
+            }
+            if (!mapped)
+                blitted |= 1u << s;
+        }
+    if (!probe) // no sheet: nothing is drawn
+        return true;
+    if (blitted)
+        for (const jfont_placed& p : glyphs)
+            if (blitted >> p.glyph.sheet & 1)
+                return false;
+    Uint32 effect = 0;
+    if (state.style.effect != JFONT_EFFECT_NONE &&
+        !indexed_value(dst, view, 1, state.style.effect_colour, effect))
+        return false; // the store's masks draw index 1 of their palette in the effect's colour
+    if (!jfont_unlocked(dst, probe)) // last: on SDL 1.2 it asks a blit
+        return false;
+    const target t{view.pixels, view.pitch, view.clip.x, view.clip.y,
+                   std::int64_t{view.clip.x} + view.clip.w, std::int64_t{view.clip.y} + view.clip.h};
+    switch (view.bytes) {
+    case 1: draw_at<1>(t, glyphs, state, ink, effect); break;
+    case 2: draw_at<2>(t, glyphs, state, ink, effect); break;
+    case 3: draw_at<3>(t, glyphs, state, ink, effect); break;
+    default: draw_at<4>(t, glyphs, state, ink, effect); break;
+    }
+    return true;
+}
