@@ -110,6 +110,28 @@ bool jfont_render_clip(SDL_Renderer* r, jfont_rect* clip);
 // Copies from of t to the rectangle to of r.
 void jfont_copy(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from, const jfont_rect& to);
 
+// Whether r draws a call's copies from one texture faster as one list of
+// triangles: a GPU renderer does, where this SDL has SDL_RenderGeometry
+// (SDL2 from 2.0.18); SDL's software renderer does not, as it draws
+// triangles on a slower path than copies.
+bool jfont_renders_geometry(SDL_Renderer* r);
+
+// A corner of a triangle: where it lies in r's coordinates, and where it
+// samples its texture, from 0 to 1 across and down as SDL takes it.
+struct jfont_vertex {
+    float x, y, u, v;
+};
+
+// t's size in texels; false when SDL cannot tell.
+bool jfont_texture_size(SDL_Texture* t, int* w, int* h);
+
+// Draws the triangles of indices (count of them, each a vertex of vertices)
+// from t through r, every vertex modulated by colour, in one
+// SDL_RenderGeometryRaw; false when SDL could not.
+bool jfont_draw_geometry(SDL_Renderer* r, SDL_Texture* t, SDL_Color colour,
+                         const jfont_vertex* vertices, int n, const std::uint16_t* indices,
+                         int count);
+
 // Has gone(slot) called when SDL destroys r, where SDL can tell (SDL3, from
 // the renderer's properties); nothing where it cannot (SDL2). The textures
 // made on r are SDL's to destroy then. jfont_unwatch_renderer(r) undoes it.

@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -204,6 +205,38 @@ void jfont_copy(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from, const j
 {
     const SDL_Rect in = rect(from), out = rect(to);
     SDL_RenderCopy(r, t, &in, &out);
+}
+
+bool jfont_renders_geometry(SDL_Renderer* r)
+{
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(r, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE) &&
+           std::strcmp(info.name, "software") != 0;
+#else
+    (void)r;
+    return false;
+#endif
+}
+
+bool jfont_texture_size(SDL_Texture* t, int* w, int* h)
+{
+    return SDL_QueryTexture(t, nullptr, nullptr, w, h) == 0;
+}
+
+bool jfont_draw_geometry(SDL_Renderer* r, SDL_Texture* t, SDL_Color colour,
+                         const jfont_vertex* vertices, int n, const std::uint16_t* indices,
+                         int count)
+{
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+    // One colour for every vertex: a stride of 0 reads the same one each time.
+    constexpr int stride = sizeof(jfont_vertex);
+    return SDL_RenderGeometryRaw(r, t, &vertices->x, stride, &colour, 0, &vertices->u, stride, n,
+                                 indices, count, sizeof *indices) == 0;
+#else
+    (void)r, (void)t, (void)colour, (void)vertices, (void)n, (void)indices, (void)count;
+    return false;
+#endif
 }
 
 // NOTE: SDL2 says nothing when a renderer goes: a program releases its

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -294,6 +295,34 @@ void jfont_copy(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from, const j
 {
     const SDL_FRect in = frect(from), out = frect(to);
     SDL_RenderTexture(r, t, &in, &out);
+}
+
+bool jfont_renders_geometry(SDL_Renderer* r)
+{
+    const char* name = SDL_GetRendererName(r);
+    return name && std::strcmp(name, SDL_SOFTWARE_RENDERER) != 0;
+}
+
+bool jfont_texture_size(SDL_Texture* t, int* w, int* h)
+{
+    float fw = 0, fh = 0;
+    if (!SDL_GetTextureSize(t, &fw, &fh))
+        return false;
+    *w = int(fw), *h = int(fh);
+    return true;
+}
+
+bool jfont_draw_geometry(SDL_Renderer* r, SDL_Texture* t, SDL_Color colour,
+                         const jfont_vertex* vertices, int n, const std::uint16_t* indices,
+                         int count)
+{
+    // One colour for every vertex, in the floats SDL3 takes: a stride of 0
+    // reads the same one each time. c / 255 is what SDL3 makes of a
+    // texture's colour modulation of c, for the copies' same pixels.
+    const SDL_FColor c{colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, colour.a / 255.0f};
+    constexpr int stride = sizeof(jfont_vertex);
+    return SDL_RenderGeometryRaw(r, t, &vertices->x, stride, &c, 0, &vertices->u, stride, n,
+                                 indices, count, sizeof *indices);
 }
 
 // The renderer's properties hold the watch, and SDL calls its clean-up

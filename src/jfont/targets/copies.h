@@ -1,0 +1,34 @@
+// Where the renderer target's copies go: straight to SDL one at a time, or,
+// on a GPU renderer, into a batch of triangles from one texture in one
+// colour, drawn as one SDL_RenderGeometry when the texture or the colour
+// changes, when the batch is full, and at the end of each pass. A batch is
+// the very rectangles the copies would be, so it draws the same texels at
+// the same places.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <array>
+#include <cstdint>
+
+// Copies a batch holds before it is drawn: a call's glyphs at scale 1 in
+// four or fewer batches, on the stack.
+inline constexpr int jfont_batch_copies = 256;
+
+struct jfont_copies {
+    SDL_Renderer* renderer = nullptr;
+    bool batched = false; // triangles, or one copy at a time
+    bool failed = false; // SDL could not draw a batch
+    SDL_Texture* texture = nullptr; // the batch's, and its colour
+    SDL_Color colour{};
+    float w = 1, h = 1; // the texture's size, for u and v
+    int count = 0;
+    std::array<jfont_vertex, 4 * jfont_batch_copies> vertices;
+};
+
+// Copies from of t, modulated by colour, to the rectangle to.
+void jfont_add_copy(jfont_copies& out, SDL_Texture* t, SDL_Color colour, const jfont_rect& from,
+                    const jfont_rect& to);
+
+// Draws what the batch holds.
+void jfont_flush_copies(jfont_copies& out);
