@@ -125,12 +125,18 @@ struct jfont_vertex {
 // t's size in texels; false when SDL cannot tell.
 bool jfont_texture_size(SDL_Texture* t, int* w, int* h);
 
-// Draws the triangles of indices (count of them, each a vertex of vertices)
-// from t through r, every vertex modulated by colour, in one
-// SDL_RenderGeometryRaw; false when SDL could not.
-bool jfont_draw_geometry(SDL_Renderer* r, SDL_Texture* t, SDL_Color colour,
-                         const jfont_vertex* vertices, int n, const std::uint16_t* indices,
-                         int count);
+// The copies that one list of triangles holds at most.
+inline constexpr int jfont_geometry_copies = 256;
+
+// Draws n copies (at most jfont_geometry_copies) from t through r as one
+// list of triangles, in one SDL_RenderGeometryRaw, every vertex modulated by
+// colour: each copy the four corners of vertices from 4 * i on, top left,
+// top right, bottom left, bottom right. False when SDL could not.
+// NOTE: each copy is cut into two triangles as this SDL cuts a copy of its
+// own, so that a pixel whose centre lies on the diagonal, as under a
+// renderer's scale of 1.5, takes the same texel from either.
+bool jfont_draw_copies(SDL_Renderer* r, SDL_Texture* t, SDL_Color colour,
+                       const jfont_vertex* vertices, int n);
 
 // Has gone(slot) called when SDL destroys r, where SDL can tell (SDL3, from
 // the renderer's properties); nothing where it cannot (SDL2). The textures

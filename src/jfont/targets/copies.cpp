@@ -4,23 +4,6 @@
 
 namespace {
 
-// Two triangles a copy, corners in the order jfont_add_copy writes them:
-// top left, top right, bottom left, bottom right. The same every batch.
-constexpr auto quad_indices = [] {
-    std::array<std::uint16_t, 6 * jfont_batch_copies> out{};
-    for (int i = 0; i < jfont_batch_copies; ++i) {
-        const auto at = std::uint16_t(4 * i);
-        const std::array<std::uint16_t, 6> two = {at, std::uint16_t(at + 1), std::uint16_t(at + 2),
-                                                   std::uint16_t(at + 2), std::uint16_t(at + 1),
-                                                   std::uint16_t(at + 3)};
-        for (int k = 0; k < 6; ++k)
-            out[6 * i + k] = two[k];
-    }
-    return out;
-}();
-static_assert(4 * jfont_batch_copies - 1 <= UINT16_MAX, "a batch's corners fit 16-bit indices");
-static_assert(quad_indices[6] == 4 && quad_indices[11] == 7);
-
 bool same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 } // namespace
@@ -32,7 +15,7 @@ void jfont_add_copy(jfont_copies& out, SDL_Texture* t, SDL_Color colour, const j
         jfont_copy(out.renderer, t, from, to);
         return;
     }
-    if (out.count == jfont_batch_copies ||
+    if (out.count == jfont_geometry_copies ||
         (out.count > 0 && (t != out.texture || !same(colour, out.colour))))
         jfont_flush_copies(out);
     if (t != out.texture) {
@@ -59,8 +42,7 @@ void jfont_add_copy(jfont_copies& out, SDL_Texture* t, SDL_Color colour, const j
 void jfont_flush_copies(jfont_copies& out)
 {
     if (out.count > 0 && out.texture &&
-        !jfont_draw_geometry(out.renderer, out.texture, out.colour, out.vertices.data(),
-                             4 * out.count, quad_indices.data(), 6 * out.count))
+        !jfont_draw_copies(out.renderer, out.texture, out.colour, out.vertices.data(), out.count))
         out.failed = true;
     out.count = 0;
 }

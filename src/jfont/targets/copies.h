@@ -11,10 +11,6 @@
 #include <array>
 #include <cstdint>
 
-// Copies a batch holds before it is drawn: a call's glyphs at scale 1 in
-// four or fewer batches, on the stack.
-inline constexpr int jfont_batch_copies = 256;
-
 struct jfont_copies {
     SDL_Renderer* renderer = nullptr;
     bool batched = false; // triangles, or one copy at a time
@@ -23,7 +19,7 @@ struct jfont_copies {
     SDL_Color colour{};
     float w = 1, h = 1; // the texture's size, for u and v
     int count = 0;
-    std::array<jfont_vertex, 4 * jfont_batch_copies> vertices;
+    std::array<jfont_vertex, 4 * jfont_geometry_copies> vertices; // on the stack: 16 KiB
 };
 
 // Copies from of t, modulated by colour, to the rectangle to.

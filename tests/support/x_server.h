@@ -1,0 +1,14 @@
+// A virtual X server for the tests that need a real GL renderer: Xvfb, with
+// Mesa's software GL, which SDL takes for a GPU driver like any other.
+#pragma once
+
+#include <string>
+
+namespace test {
+
+// Starts Xvfb on a display that it picks itself and points DISPLAY at it,
+// once per process; the server stops when the process ends. Empty when it
+// runs, else why there is none (no Xvfb here, or it did not start).
+std::string start_x_server();
+
+} // namespace test
