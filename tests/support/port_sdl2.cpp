@@ -1,5 +1,6 @@
 // The tests' SDL calls that differ between SDL versions, on SDL2.
 #include "port.h"
+#include "x_server.h"
 
 #include <string>
 
@@ -116,6 +117,8 @@ SDL_Renderer* open_gl_renderer(int w, int h, std::string* why)
             SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    if (r)
+        keep_libraries();
     return r;
 }
 

@@ -11,4 +11,10 @@ namespace test {
 // runs, else why there is none (no Xvfb here, or it did not start).
 std::string start_x_server();
 
+// Keeps every library loaded now loaded to the end of the process.
+// NOTE: SDL unloads its X and GL libraries as its video stops, and what they
+// keep to the end of the process then looks leaked to LeakSanitizer, which
+// can no longer see the libraries that hold it, nor name them.
+void keep_libraries();
+
 } // namespace test

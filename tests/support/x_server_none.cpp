@@ -6,4 +6,6 @@ namespace test {
 
 std::string start_x_server() { return "no X server on this system"; }
 
+void keep_libraries() {}
+
 } // namespace test

@@ -3,6 +3,8 @@
 #include "x_server.h"
 
 #include <csignal>
+#include <dlfcn.h>
+#include <link.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -60,6 +62,17 @@ std::string start_x_server()
 {
     static const std::string why = started();
     return why;
+}
+
+void keep_libraries()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 }
 
 } // namespace test
