@@ -125,12 +125,16 @@ def fmt(value, digits=0):
     return f"{value:,.{digits}f}"
 
 
-def goal(what, t, i, bound, at_most=True):
-    """A goal's line: both measures, each held or missed."""
+def goal(what, t, i, bound, at_most=True, why_no_instructions=None):
+    """A goal's line: both measures, each held or missed; or time alone, and
+    why instructions say nothing of it."""
     def verdict(v):
         held = v <= bound if at_most else v >= bound
         return "held" if held else "missed"
     kind = "at most" if at_most else "at least"
+    if why_no_instructions:
+        return (f"- {what}: {t:.2f} times in time ({verdict(t)}); not in instructions, "
+                f"{why_no_instructions}; goal: {kind} {bound:g}.")
     return (f"- {what}: {t:.2f} times in time ({verdict(t)}), {i:.2f} times in instructions "
             f"({verdict(i)}); goal: {kind} {bound:g}.")
 
@@ -178,7 +182,11 @@ def sdl2_section(times, counts, sdl1_times, sdl1_counts):
         "(`SDL_CreateSoftwareRenderer`), every case checked to draw the same pixels",
         "as its surface function. The floors: one `SDL_UpperBlit`, or one",
         "`SDL_RenderCopy` of an 8 × 8 region of a texture made as the library makes",
-        "its own, a glyph; each renderer case ends with `SDL_RenderFlush`.",
+        "its own, a glyph; each renderer case ends with `SDL_RenderFlush`. The `gl_`",
+        "cases draw 1,600 glyphs, one call a line of 40, through SDL2's OpenGL renderer",
+        "on a window of Xvfb (Mesa's llvmpipe), in the library's lists of triangles or",
+        "one copy a glyph, checked to draw the same pixels either way; each ends by",
+        "reading a pixel back, and is timed in real time, to the last pixel drawn.",
         "",
         "| case | what it draws | ns / glyph | spread | instructions / glyph |",
         "|---|---|--:|--:|--:|",
@@ -223,6 +231,13 @@ def sdl2_section(times, counts, sdl1_times, sdl1_counts):
             lines.append(f"- The renderer at scale 2 against one `SDL_RenderCopy` of an 8 × 8 "
                          f"region to 16 × 16: {ir(ours) / ir(floor):.2f} times the "
                          f"instructions, {ns(ours) / ns(floor):.2f} times the time.")
+    if "gl_print" in times and "gl_print_copies" in times:
+        lines.append(goal(f"{times['gl_print']['glyphs']:,} glyphs through SDL2's OpenGL "
+                          "renderer (Mesa's llvmpipe on Xvfb, real time to the last pixel): "
+                          "one copy a glyph against the library's lists of triangles",
+                          ns("gl_print_copies") / ns("gl_print"), None, 1.5, at_most=False,
+                          why_no_instructions="which count the CPU's work and not the GL "
+                          "driver's, on threads of its own"))
     if "render_print_outline" in times and "render_print" in times and ir("render_print_outline"):
         lines.append(f"- An outlined glyph through the renderer against a plain one: "
                      f"{ir('render_print_outline') / ir('render_print'):.2f} times the "
