@@ -597,7 +597,11 @@ struct Gl {
     std::string why = test::start_x_server();
     SDL_Renderer* renderer = why.empty() ? test::open_gl_renderer(320, 240, &why) : nullptr;
 
-    Gl() = default;
+    Gl()
+    {
+        if (renderer)
+            test::keep_libraries();
+    }
     Gl(const Gl&) = delete;
     Gl& operator=(const Gl&) = delete;
     ~Gl()

@@ -1,6 +1,5 @@
 // The tests' SDL calls that differ between SDL versions, on SDL2.
 #include "port.h"
-#include "x_server.h"
 
 #include <string>
 
@@ -117,8 +116,6 @@ SDL_Renderer* open_gl_renderer(int w, int h, std::string* why)
             SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    if (r)
-        keep_libraries();
     return r;
 }
 

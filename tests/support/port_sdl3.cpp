@@ -2,7 +2,6 @@
 // bool, a surface's format is an enum with its details apart, its palette
 // hangs on the surface, streams are SDL_IOStream.
 #include "port.h"
-#include "x_server.h"
 
 #include <string>
 
@@ -120,8 +119,6 @@ SDL_Renderer* open_gl_renderer(int w, int h, std::string* why)
             SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    if (r)
-        keep_libraries();
     return r;
 }
 
