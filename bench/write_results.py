@@ -71,7 +71,7 @@ def read_times(path):
     for run in data["benchmarks"]:
         if run.get("error_occurred") or "per_glyph" not in run:
             continue
-        name = run["run_name"]
+        name = run["run_name"].removesuffix("/real_time")  # a case timed in real time
         # In the order the cases were registered, however their runs interleaved.
         entry = cases.setdefault(name, {"order": run.get("family_index", len(cases))})
         entry["label"] = run.get("label", "")
@@ -341,6 +341,11 @@ def readme_figures(times, counts, times2, counts2):
                 out.append(f"| {label} | {fmt(ns2(name), 1)} | {fmt(ir2(name))} | {what} | "
                            f"{ns2(name) / ns2(against):.2f}, {ir2(name) / ir2(against):.2f} | "
                            f"{bound} |")
+        if "gl_print" in times2 and "gl_print_copies" in times2:
+            out.append(f"| `sdl_jfont_render_print` through SDL2's OpenGL renderer, in lists of "
+                       f"triangles | {fmt(ns2('gl_print'), 1)} | – | one copy a glyph there | "
+                       f"{ns2('gl_print') / ns2('gl_print_copies'):.2f}, – | ≤ 0.67 (1.5 × "
+                       "faster) |")
     return out
 
 
