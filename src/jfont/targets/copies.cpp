@@ -8,13 +8,9 @@ bool same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == 
 
 } // namespace
 
-void jfont_add_copy(jfont_copies& out, SDL_Texture* t, SDL_Color colour, const jfont_rect& from,
-                    const jfont_rect& to)
+void jfont_batch_copy(jfont_copies& out, SDL_Texture* t, SDL_Color colour, const jfont_rect& from,
+                      const jfont_rect& to)
 {
-    if (!out.batched) {
-        jfont_copy(out.renderer, t, from, to);
-        return;
-    }
     if (out.count == jfont_geometry_copies ||
         (out.count > 0 && (t != out.texture || !same(colour, out.colour))))
         jfont_flush_copies(out);

@@ -22,9 +22,20 @@ struct jfont_copies {
     std::array<jfont_vertex, 4 * jfont_geometry_copies> vertices; // on the stack: 16 KiB
 };
 
+// Puts the copy in out's batch, drawing the batch first when it is full or
+// of another texture or colour.
+void jfont_batch_copy(jfont_copies& out, SDL_Texture* t, SDL_Color colour, const jfont_rect& from,
+                      const jfont_rect& to);
+
 // Copies from of t, modulated by colour, to the rectangle to.
-void jfont_add_copy(jfont_copies& out, SDL_Texture* t, SDL_Color colour, const jfont_rect& from,
-                    const jfont_rect& to);
+inline void jfont_add_copy(jfont_copies& out, SDL_Texture* t, SDL_Color colour,
+                           const jfont_rect& from, const jfont_rect& to)
+{
+    if (out.batched)
+        jfont_batch_copy(out, t, colour, from, to);
+    else
+        jfont_copy(out.renderer, t, from, to); // t's modulation is colour already
+}
 
 // Draws what the batch holds.
 void jfont_flush_copies(jfont_copies& out);
