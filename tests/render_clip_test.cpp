@@ -75,7 +75,7 @@ TEST(RenderCut, ThroughOpenGLScaledGlyphsCutByAClipOrAViewportDrawTheSurfacesPix
     std::string why = test::start_x_server();
     SDL_Renderer* r = why.empty() ? test::open_gl_renderer(320, 240, &why) : nullptr;
     if (!r)
-        GTEST_SKIP() << why;
+        return test::no_gl_renderer(why);
     test::keep_libraries();
     ASSERT_EQ(sdl_jfont_load(JFONT_SHEET_PATH), 0);
     ASSERT_EQ(sdl_jfont_load_kanji(JFONT_KANJI_SHEET_PATH), 0);

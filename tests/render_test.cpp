@@ -642,7 +642,7 @@ TEST_F(Render, ThroughOpenGLInTrianglesDrawsWhatTheSurfaceFunctionsDraw)
 {
     Gl gl;
     if (!gl.renderer)
-        GTEST_SKIP() << gl.why;
+        return test::no_gl_renderer(gl.why);
     ASSERT_TRUE(jfont_renders_geometry(gl.renderer)) << "OpenGL is drawn in triangles";
     SDL_Texture* texture = test::create_target(gl.renderer, 320, 240);
     ASSERT_NE(texture, nullptr) << SDL_GetError();
@@ -681,7 +681,7 @@ TEST_F(Render, ThroughOpenGLACallIsOneListOfTrianglesASheetAndPass)
 {
     Gl gl;
     if (!gl.renderer)
-        GTEST_SKIP() << gl.why;
+        return test::no_gl_renderer(gl.why);
     struct Count {
         const char* name;
         std::string text;
@@ -749,7 +749,7 @@ TEST_F(Render, ThroughOpenGLTrianglesDrawWhatCopiesDrawScaledMovedAndClipped)
 {
     Gl gl;
     if (!gl.renderer)
-        GTEST_SKIP() << gl.why;
+        return test::no_gl_renderer(gl.why);
     for (const View& v : views)
         for (const Case& c : cases) {
             const std::string what = std::string(c.name) + "-" + v.name;
