@@ -13,6 +13,7 @@
 #include <string>
 
 struct SDL_Renderer; // SDL2's and SDL3's; SDL 1.2 has none
+struct SDL_Texture;
 struct jfont_stream; // the library's name for SDL's stream
 
 namespace test {

@@ -14,7 +14,7 @@ std::string start_x_server();
 // Ends a test that found no GL renderer, why saying why: it skips, but
 // fails where JFONT_TEST_NEEDS_GL is set (scripts/test, on a machine that
 // has its packages), so that a GL renderer lost there is not a quiet skip.
-// In no_gl.cpp, for the GoogleTest programs.
+// In gl_tests.cpp, for the GoogleTest programs.
 void no_gl_renderer(const std::string& why);
 
 // Keeps every library loaded now loaded to the end of the process.
