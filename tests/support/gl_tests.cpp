@@ -20,7 +20,12 @@ void no_gl_renderer(const std::string& why)
 } // namespace test
 
 // NOTE: SDL2's X11 video starts D-Bus and leaves it up at SDL_Quit, as
-// shutting it down is unsafe while anything else may use it: what D-Bus
-// keeps is SDL's choice, not a leak. Read by LeakSanitizer where the build
-// has it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// shutting it down is unsafe while anything else may use it; and Mesa's GLX
+// (Debian 13's 25.0) keeps some of its context's memory past its end. Those
+// are theirs, not leaks of the library's. Read by LeakSanitizer where the
+// build has it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n"
+           "leak:libGLX_mesa.so\n";
+}
