@@ -1,5 +1,6 @@
 // The tests' virtual X server on Linux: Xvfb forked with -displayfd, which
-// writes the display's number once the server takes connections.
+// writes the display's number once the server takes connections, and
+// stopped as the test ends, or dies.
 #include "x_server.h"
 
 #include <csignal>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +36,8 @@ std::string started()
     if (child < 0)
         return "no fork for Xvfb";
     if (child == 0) {
+        // A test that dies takes its server along, which atexit would not.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(pipe_ends[0]);
         const std::string fd = std::to_string(pipe_ends[1]);
         std::freopen("/dev/null", "w", stdout);
