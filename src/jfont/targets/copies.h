@@ -1,6 +1,6 @@
 // Where the renderer target's copies go: straight to SDL one at a time, or,
 // on a GPU renderer, into a batch of triangles from one texture in one
-// colour, drawn as one SDL_RenderGeometry when the texture or the colour
+// colour, drawn as one SDL_RenderGeometryRaw when the texture or the colour
 // changes, when the batch is full, and at the end of each pass. A batch is
 // the very rectangles the copies would be, so it draws the same texels at
 // the same places.
