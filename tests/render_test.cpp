@@ -651,8 +651,9 @@ TEST_F(Render, ThroughOpenGLInTrianglesDrawsWhatTheSurfaceFunctionsDraw)
             << SDL_GetError();
         for (const bool copies : {false, true}) {
             jfont_lib.per_glyph_copies = copies;
-            const std::string where = std::string(target == Target::texture ? "-texture" : "-window") +
-                                      (copies ? "-copies" : "-triangles");
+            const std::string where =
+                std::string(target == Target::texture ? "-texture" : "-window") +
+                (copies ? "-copies" : "-triangles");
             for (const Case& c : cases) {
                 SCOPED_TRACE(c.name + where);
                 load(c.sheets);
@@ -771,7 +772,8 @@ TEST_F(Render, ThroughOpenGLTrianglesDrawWhatCopiesDrawScaledMovedAndClipped)
     for (const Case& c : cases) {
         // A line centred in a box of odd width moves by half a pixel, which
         // twice the size rounds once and the renderer's scale twice.
-        const bool odd_centre = c.call == Call::box_utf8 && c.align == JFONT_ALIGN_CENTER && c.wrap % 2;
+        const bool odd_centre =
+            c.call == Call::box_utf8 && c.align == JFONT_ALIGN_CENTER && c.wrap % 2;
         if (c.style.scale > jfont_max_scale / 2 || odd_centre)
             continue;
         const std::string what = std::string(c.name) + "-renderer_scale_2";

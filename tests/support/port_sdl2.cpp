@@ -128,7 +128,10 @@ void close_gl_renderer(SDL_Renderer* r)
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool set_target(SDL_Renderer* r, SDL_Texture* target) { return SDL_SetRenderTarget(r, target) == 0; }
+bool set_target(SDL_Renderer* r, SDL_Texture* target)
+{
+    return SDL_SetRenderTarget(r, target) == 0;
+}
 
 SDL_Texture* create_target(SDL_Renderer* r, int w, int h)
 {

@@ -27,7 +27,8 @@ void jfont_batch_copy(jfont_copies& out, SDL_Texture* t, SDL_Color colour, const
     // same texels: the texel's edge over the texture's size.
     const float left = float(from.x) / out.w, right = float(from.x + from.w) / out.w;
     const float top = float(from.y) / out.h, bottom = float(from.y + from.h) / out.h;
-    const float x0 = float(to.x), x1 = float(to.x + to.w), y0 = float(to.y), y1 = float(to.y + to.h);
+    const float x0 = float(to.x), x1 = float(to.x + to.w);
+    const float y0 = float(to.y), y1 = float(to.y + to.h);
     jfont_vertex* v = &out.vertices[std::size_t(4 * out.count++)];
     v[0] = {x0, y0, left, top};
     v[1] = {x1, y0, right, top};
