@@ -22,10 +22,10 @@ JFONT_HEADLESS_PACKAGES="xvfb python3 python3-xlib python3-pil"
 # on which the phrase boundaries are checked against it; Unicode's data,
 # against which they check the line breaking classes.
 JFONT_TEST_CONFIG_PACKAGES="libgtest-dev python3 python3-fonttools fonts-misaki libsdl-ttf2.0-dev nodejs npm manpages-ja unicode-data ca-certificates"
-# Packages that drawing through SDL's OpenGL renderer on the virtual X
-# server adds: Mesa's GL for X and its software driver (llvmpipe), which
-# Debian 12 and 13 name alike.
-JFONT_GL_PACKAGES="xvfb libglx-mesa0 libgl1-mesa-dri"
+# Packages that drawing through SDL's OpenGL and GLES2 renderers on the
+# virtual X server adds: Mesa's GL for X, its EGL and GLES2 (GLES2 renderer),
+# and its software driver (llvmpipe), which Debian 12 and 13 name alike.
+JFONT_GL_PACKAGES="xvfb libglx-mesa0 libegl-mesa0 libgles2 libgl1-mesa-dri"
 # Packages the tests add: the above, the headless ones, Pillow that remakes
 # the sheets, valgrind for the leak check, and GL on the virtual X server.
 JFONT_TEST_PACKAGES="$JFONT_TEST_CONFIG_PACKAGES $JFONT_HEADLESS_PACKAGES python3-pil valgrind $JFONT_GL_PACKAGES"

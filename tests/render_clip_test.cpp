@@ -70,10 +70,17 @@ TEST(RenderCut, ScaledGlyphsCutByAClipOrAViewportDrawTheSurfacesPixels)
     SDL_Quit();
 }
 
-TEST(RenderCut, ThroughOpenGLScaledGlyphsCutByAClipOrAViewportDrawTheSurfacesPixels)
+// The same through SDL's OpenGL renderer and its GLES2 one, which draw a
+// call as lists of triangles.
+class RenderCutGl : public ::testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Through, RenderCutGl, ::testing::Values("opengl", "opengles2"),
+                         [](const auto& driver) { return std::string(driver.param); });
+
+TEST_P(RenderCutGl, ScaledGlyphsCutByAClipOrAViewportDrawTheSurfacesPixels)
 {
     std::string why = test::start_x_server();
-    SDL_Renderer* r = why.empty() ? test::open_gl_renderer(320, 240, &why) : nullptr;
+    SDL_Renderer* r = why.empty() ? test::open_gl_renderer(320, 240, GetParam(), &why) : nullptr;
     if (!r)
         return test::no_gl_renderer(why);
     test::keep_libraries();
@@ -100,7 +107,7 @@ TEST(RenderCut, ThroughOpenGLScaledGlyphsCutByAClipOrAViewportDrawTheSurfacesPix
         sdl_jfont_render_print_utf8(r, c.x, c.y, "AB漢か");
         SDL_Surface* actual = test::read_pixels(r, 160, 100);
         ASSERT_NE(actual, nullptr) << SDL_GetError();
-        EXPECT_EQ(test::compare(actual, expected, std::string(c.name) + "-opengl"), "");
+        EXPECT_EQ(test::compare(actual, expected, std::string(c.name) + "-" + GetParam()), "");
         SDL_FreeSurface(actual);
         SDL_FreeSurface(expected);
     }

@@ -7,10 +7,10 @@
 // Then the textures' life: made once per sheet and renderer, gone with the
 // sheet, with sdl_jfont_quit and with sdl_jfont_render_release, and on SDL3
 // with the renderer itself, which a program destroys without the release.
-// Last, the same cases through SDL's OpenGL renderer on a virtual X server,
-// where a call's copies from one texture are one list of triangles: against
-// the surface path, against one copy a glyph there, under the renderer's
-// scale, viewport and clip, and on a target texture.
+// Last, the same cases through SDL's OpenGL and GLES2 renderers on a
+// virtual X server, where a call's copies from one texture are one list of
+// triangles: against the surface path, against one copy a glyph there, under
+// the renderer's scale, viewport and clip, and on a target texture.
 #include "jfont.h"
 #include "state.h"
 #include "targets/renderer.h"
@@ -590,15 +590,18 @@ TEST_F(Render, ManyDestroyedRenderersLeaveNothingBehind)
 
 // ---- Through a GPU renderer ------------------------------------------------------
 
-// SDL's OpenGL renderer on a 320 x 240 window of a virtual X server (Mesa's
-// software GL: a GPU renderer, as far as SDL can tell), or null and why not
-// where there is none (no Xvfb; Windows, under wine).
+// SDL's renderer of the given name, OpenGL's or GLES2's, on a 320 x 240
+// window of a virtual X server (Mesa's software GL: a GPU renderer, as far
+// as SDL can tell), or null and why not where there is none (no Xvfb;
+// Windows, under wine).
 struct Gl {
     std::string why = test::start_x_server();
-    SDL_Renderer* renderer = why.empty() ? test::open_gl_renderer(320, 240, &why) : nullptr;
+    SDL_Renderer* renderer = nullptr;
 
-    Gl()
+    explicit Gl(const char* driver)
     {
+        if (why.empty())
+            renderer = test::open_gl_renderer(320, 240, driver, &why);
         if (renderer)
             test::keep_libraries();
     }
@@ -638,12 +641,19 @@ std::string same_pixels(const Case& c, SDL_Surface* actual, SDL_Surface* expecte
                                      : test::compare(actual, expected, what);
 }
 
-TEST_F(Render, ThroughOpenGLInTrianglesDrawsWhatTheSurfaceFunctionsDraw)
+// The GL tests, once through SDL's OpenGL renderer and once through its
+// GLES2 one.
+class RenderGl : public Render, public ::testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Through, RenderGl, ::testing::Values("opengl", "opengles2"),
+                         [](const auto& driver) { return std::string(driver.param); });
+
+TEST_P(RenderGl, TrianglesDrawWhatTheSurfaceFunctionsDraw)
 {
-    Gl gl;
+    Gl gl(GetParam());
     if (!gl.renderer)
         return test::no_gl_renderer(gl.why);
-    ASSERT_TRUE(jfont_renders_geometry(gl.renderer)) << "OpenGL is drawn in triangles";
+    ASSERT_TRUE(jfont_renders_geometry(gl.renderer)) << "GL is drawn in triangles";
     SDL_Texture* texture = test::create_target(gl.renderer, 320, 240);
     ASSERT_NE(texture, nullptr) << SDL_GetError();
     for (const Target target : {Target::window, Target::texture}) {
@@ -651,9 +661,9 @@ TEST_F(Render, ThroughOpenGLInTrianglesDrawsWhatTheSurfaceFunctionsDraw)
             << SDL_GetError();
         for (const bool copies : {false, true}) {
             jfont_lib.per_glyph_copies = copies;
-            const std::string where =
-                std::string(target == Target::texture ? "-texture" : "-window") +
-                (copies ? "-copies" : "-triangles");
+            const std::string where = std::string("-") + GetParam() +
+                                      (target == Target::texture ? "-texture" : "-window") +
+                                      (copies ? "-copies" : "-triangles");
             for (const Case& c : cases) {
                 SCOPED_TRACE(c.name + where);
                 load(c.sheets);
@@ -678,9 +688,9 @@ TEST_F(Render, ThroughOpenGLInTrianglesDrawsWhatTheSurfaceFunctionsDraw)
 
 // A call's glyphs from one sheet are one list of triangles, and its effects
 // one more; each sheet of a text of both its own; 256 copies at most a list.
-TEST_F(Render, ThroughOpenGLACallIsOneListOfTrianglesASheetAndPass)
+TEST_P(RenderGl, ACallIsOneListOfTrianglesASheetAndPass)
 {
-    Gl gl;
+    Gl gl(GetParam());
     if (!gl.renderer)
         return test::no_gl_renderer(gl.why);
     struct Count {
@@ -746,14 +756,14 @@ const View views[] = {
      }},
 };
 
-TEST_F(Render, ThroughOpenGLTrianglesDrawWhatCopiesDrawScaledMovedAndClipped)
+TEST_P(RenderGl, TrianglesDrawWhatCopiesDrawScaledMovedAndClipped)
 {
-    Gl gl;
+    Gl gl(GetParam());
     if (!gl.renderer)
         return test::no_gl_renderer(gl.why);
     for (const View& v : views)
         for (const Case& c : cases) {
-            const std::string what = std::string(c.name) + "-" + v.name;
+            const std::string what = std::string(c.name) + "-" + GetParam() + "-" + v.name;
             SCOPED_TRACE(what);
             load(c.sheets);
             set_colour(c.colour, c.style);
@@ -776,7 +786,7 @@ TEST_F(Render, ThroughOpenGLTrianglesDrawWhatCopiesDrawScaledMovedAndClipped)
             c.call == Call::box_utf8 && c.align == JFONT_ALIGN_CENTER && c.wrap % 2;
         if (c.style.scale > jfont_max_scale / 2 || odd_centre)
             continue;
-        const std::string what = std::string(c.name) + "-renderer_scale_2";
+        const std::string what = std::string(c.name) + "-" + GetParam() + "-renderer_scale_2";
         SCOPED_TRACE(what);
         Case twice = c;
         twice.x *= 2, twice.y *= 2, twice.style.scale *= 2;

@@ -116,10 +116,11 @@ SDL_Surface* to_argb(SDL_Surface* s);
 
 // ---- A GPU renderer (SDL2 and SDL3) ----------------------------------------------
 
-// A shown w x h window on the X server that DISPLAY names, and SDL's OpenGL
-// renderer on it, SDL's video started on its x11 driver whatever
-// SDL_VIDEODRIVER says; null, with why saying why, when either cannot be made.
-SDL_Renderer* open_gl_renderer(int w, int h, std::string* why);
+// A shown w x h window on the X server that DISPLAY names, and SDL's
+// renderer of that name on it ("opengl" or "opengles2"), SDL's video started
+// on its x11 driver whatever SDL_VIDEODRIVER says; null, with why saying
+// why, when either cannot be made.
+SDL_Renderer* open_gl_renderer(int w, int h, const char* driver, std::string* why);
 
 // Destroys r and its window, the library's textures on r first, and stops
 // SDL's video.

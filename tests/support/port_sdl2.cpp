@@ -93,10 +93,10 @@ SDL_Surface* to_argb(SDL_Surface* s) { return SDL_ConvertSurfaceFormat(s, SDL_PI
 
 // ---- A GPU renderer ----------------------------------------------------------------
 
-SDL_Renderer* open_gl_renderer(int w, int h, std::string* why)
+SDL_Renderer* open_gl_renderer(int w, int h, const char* driver, std::string* why)
 {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, driver, SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *why = std::string("no video on x11: ") + SDL_GetError();
         return nullptr;
@@ -105,13 +105,13 @@ SDL_Renderer* open_gl_renderer(int w, int h, std::string* why)
                                           SDL_WINDOWPOS_UNDEFINED, w, h, SDL_WINDOW_OPENGL);
     SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     SDL_RendererInfo info;
-    if (r && (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name) != "opengl")) {
+    if (r && (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name) != driver)) {
         SDL_DestroyRenderer(r);
         r = nullptr;
-        SDL_SetError("SDL made no OpenGL renderer");
+        SDL_SetError("SDL made another renderer");
     }
     if (!r) {
-        *why = std::string("no OpenGL renderer: ") + SDL_GetError();
+        *why = std::string("no ") + driver + " renderer: " + SDL_GetError();
         if (window)
             SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

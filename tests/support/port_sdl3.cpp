@@ -104,7 +104,7 @@ SDL_Surface* to_argb(SDL_Surface* s) { return SDL_ConvertSurface(s, SDL_PIXELFOR
 
 // ---- A GPU renderer ----------------------------------------------------------------
 
-SDL_Renderer* open_gl_renderer(int w, int h, std::string* why)
+SDL_Renderer* open_gl_renderer(int w, int h, const char* driver, std::string* why)
 {
     SDL_SetHintWithPriority(SDL_HINT_VIDEO_DRIVER, "x11", SDL_HINT_OVERRIDE);
     if (!SDL_InitSubSystem(SDL_INIT_VIDEO)) {
@@ -112,9 +112,9 @@ SDL_Renderer* open_gl_renderer(int w, int h, std::string* why)
         return nullptr;
     }
     SDL_Window* window = SDL_CreateWindow("jfont test", w, h, SDL_WINDOW_OPENGL);
-    SDL_Renderer* r = window ? SDL_CreateRenderer(window, "opengl") : nullptr;
+    SDL_Renderer* r = window ? SDL_CreateRenderer(window, driver) : nullptr;
     if (!r) {
-        *why = std::string("no OpenGL renderer: ") + SDL_GetError();
+        *why = std::string("no ") + driver + " renderer: " + SDL_GetError();
         if (window)
             SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
