@@ -7,6 +7,11 @@
 // scale, an outline and a box through the renderer, each against the same on
 // a surface, and the first draw from the full-width sheet, which makes its
 // texture. Every case is checked to draw the pixels of its surface form.
+// Where DISPLAY names an X server with GL (scripts/bench starts Xvfb, with
+// Mesa's llvmpipe), 1,600 glyphs through SDL2's OpenGL renderer too, in the
+// library's lists of triangles against one copy a glyph, both timed in real
+// time to the last pixel drawn; their instructions are not counted, as the
+// work is the GL driver's, on threads of its own.
 //
 //   jfont_sdl2_bench [benchmark flags]   times every case
 //   jfont_sdl2_bench --repeat CASE K     draws one case K times, untimed, for
@@ -33,6 +38,8 @@ namespace {
 
 SDL_Renderer* renderer = nullptr;   // SDL2's software renderer, on screen
 SDL_Texture* floor_sheet = nullptr; // the sheet as the library makes its texture
+SDL_Window* gl_window = nullptr;    // 320 x 320, with SDL2's OpenGL renderer
+SDL_Renderer* gl = nullptr;
 
 std::array<std::string, list_lines> byte_lines; // the list's lines
 
@@ -168,6 +175,31 @@ void draw_render_box_markup()
     SDL_RenderFlush(renderer);
 }
 
+// ---- the cases' drawing: through the OpenGL renderer ------------------------------
+
+constexpr int gl_lines = 40; // of 40 glyphs: 1,600
+std::array<std::string, gl_lines> gl_text; // the character list, over and over
+
+// One call a line, then what was drawn read back, so that the time is the
+// GL driver's too.
+void draw_gl_lines()
+{
+    for (int i = 0; i < gl_lines; ++i)
+        sdl_jfont_render_print(gl, 0, line_y(i), "%s", gl_text[i].c_str());
+    Uint32 pixel;
+    const SDL_Rect last{319, 319, 1, 1};
+    SDL_RenderReadPixels(gl, &last, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+}
+
+void draw_gl_print() { draw_gl_lines(); }
+
+void draw_gl_print_copies()
+{
+    jfont_lib.per_glyph_copies = true;
+    draw_gl_lines();
+    jfont_lib.per_glyph_copies = false;
+}
+
 // The first kanji a renderer draws makes the full-width sheet's texture.
 void draw_first_kanji()
 {
@@ -248,6 +280,13 @@ constexpr bench_case cases[] = {
      kanji_sheet, nullptr, 1, draw_first_kanji},
 };
 
+constexpr bench_case gl_cases[] = {
+    {"gl_print", "sdl_jfont_render_print, SDL2's OpenGL renderer, in lists of triangles",
+     shipped, byte_sheet, nullptr, gl_lines * list_wrap, draw_gl_print},
+    {"gl_print_copies", "the same, one SDL_RenderCopy a glyph (forced)", shipped, byte_sheet,
+     nullptr, gl_lines * list_wrap, draw_gl_print_copies},
+};
+
 std::map<std::string, std::vector<Uint32>> references; // what each named case draws
 
 const bench_case* find_case(const std::string& name) { return find_case(cases, name); }
@@ -263,6 +302,37 @@ void run_case(benchmark::State& state, const bench_case& c)
 }
 
 // ---- set-up --------------------------------------------------------------------
+
+// What draw draws through the OpenGL renderer on navy.
+std::vector<Uint32> drawn_through_gl(void (*draw)())
+{
+    SDL_SetRenderDrawColor(gl, 0, 0, 128, 255);
+    SDL_RenderClear(gl);
+    draw();
+    std::vector<Uint32> out(320 * 320);
+    SDL_RenderReadPixels(gl, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), 320 * 4);
+    return out;
+}
+
+// The OpenGL renderer on a window of DISPLAY's X server, where there is
+// one, its triangles checked to draw what its copies draw; false when there
+// is none.
+bool set_up_gl()
+{
+    if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    gl_window = SDL_CreateWindow("jfont bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                 320, 320, SDL_WINDOW_OPENGL);
+    gl = gl_window ? SDL_CreateRenderer(gl_window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_RendererInfo info;
+    if (!gl || SDL_GetRendererInfo(gl, &info) != 0 || std::strcmp(info.name, "opengl") != 0)
+        return false;
+    for (int i = 0; i < gl_lines; ++i)
+        for (int k = 0; k < list_wrap; ++k)
+            gl_text[i] += char_list.bytes[(i * list_wrap + k) % list_glyphs];
+    return drawn_through_gl(draw_gl_print) == drawn_through_gl(draw_gl_print_copies);
+}
 
 bool set_up()
 {
@@ -291,6 +361,10 @@ bool set_up()
 void tear_down()
 {
     sdl_jfont_render_release(renderer);
+    if (gl)
+        sdl_jfont_render_release(gl), SDL_DestroyRenderer(gl);
+    if (gl_window)
+        SDL_DestroyWindow(gl_window);
     SDL_DestroyTexture(floor_sheet);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(screen);
@@ -302,8 +376,9 @@ void tear_down()
 
 int main(int argc, char** argv)
 {
-    // NOTE: always the dummy driver, as in jfont_bench: the figures are of drawing.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // NOTE: the dummy driver, as in jfont_bench: the figures are of drawing.
+    // The OpenGL renderer's window needs X; the surfaces draw alike on either.
+    setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") ? "x11" : "dummy", 1);
     if (!set_up()) {
         std::fprintf(stderr, "jfont_sdl2_bench: set-up failed: %s\n", SDL_GetError());
         tear_down();
@@ -315,6 +390,12 @@ int main(int argc, char** argv)
     } else {
         for (const bench_case& c : cases)
             benchmark::RegisterBenchmark(c.name, run_case, c);
+        if (set_up_gl())
+            for (const bench_case& c : gl_cases)
+                benchmark::RegisterBenchmark(c.name, run_case, c)->UseRealTime();
+        else if (std::getenv("DISPLAY"))
+            std::fprintf(stderr, "jfont_sdl2_bench: no OpenGL renderer, or its triangles and "
+                                 "copies differ: %s\n", SDL_GetError());
         benchmark::Initialize(&argc, argv);
         if (benchmark::ReportUnrecognizedArguments(argc, argv))
             status = 2;

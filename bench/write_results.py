@@ -91,7 +91,7 @@ def read_times(path):
     for run in data["benchmarks"]:
         if run.get("error_occurred") or "per_glyph" not in run:
             continue
-        name = run["run_name"]
+        name = run["run_name"].removesuffix("/real_time")  # a case timed in real time
         # In the order the cases were registered, however their runs interleaved.
         entry = cases.setdefault(name, {"order": run.get("family_index", len(cases))})
         entry["label"] = run.get("label", "")
@@ -145,12 +145,16 @@ def fmt(value, digits=0):
     return f"{value:,.{digits}f}"
 
 
-def goal(what, t, i, bound, at_most=True):
-    """A goal's line: both measures, each held or missed."""
+def goal(what, t, i, bound, at_most=True, why_no_instructions=None):
+    """A goal's line: both measures, each held or missed; or time alone, and
+    why instructions say nothing of it."""
     def verdict(v):
         held = v <= bound if at_most else v >= bound
         return "held" if held else "missed"
     kind = "at most" if at_most else "at least"
+    if why_no_instructions:
+        return (f"- {what}: {t:.2f} times in time ({verdict(t)}); not in instructions, "
+                f"{why_no_instructions}; goal: {kind} {bound:g}.")
     return (f"- {what}: {t:.2f} times in time ({verdict(t)}), {i:.2f} times in instructions "
             f"({verdict(i)}); goal: {kind} {bound:g}.")
 
@@ -198,7 +202,11 @@ def sdl2_section(times, counts, sdl1_times, sdl1_counts):
         "(`SDL_CreateSoftwareRenderer`), every case checked to draw the same pixels",
         "as its surface function. The floors: one `SDL_UpperBlit`, or one",
         "`SDL_RenderCopy` of an 8 × 8 region of a texture made as the library makes",
-        "its own, a glyph; each renderer case ends with `SDL_RenderFlush`.",
+        "its own, a glyph; each renderer case ends with `SDL_RenderFlush`. The `gl_`",
+        "cases draw 1,600 glyphs, one call a line of 40, through SDL2's OpenGL renderer",
+        "on a window of Xvfb (Mesa's llvmpipe), in the library's lists of triangles or",
+        "one copy a glyph, checked to draw the same pixels either way; each ends by",
+        "reading a pixel back, and is timed in real time, to the last pixel drawn.",
         "",
         "| case | what it draws | ns / glyph | spread | instructions / glyph |",
         "|---|---|--:|--:|--:|",
@@ -252,6 +260,13 @@ def sdl2_section(times, counts, sdl1_times, sdl1_counts):
              "Three words coloured by markup through the renderer against the text without")):
         if name in times and against in times and ir(name) and ir(against):
             lines.append(goal(what, ns(name) / ns(against), ir(name) / ir(against), 1.10))
+    if "gl_print" in times and "gl_print_copies" in times:
+        lines.append(goal(f"{times['gl_print']['glyphs']:,} glyphs through SDL2's OpenGL "
+                          "renderer (Mesa's llvmpipe on Xvfb, real time to the last pixel): "
+                          "one copy a glyph against the library's lists of triangles",
+                          ns("gl_print_copies") / ns("gl_print"), None, 1.5, at_most=False,
+                          why_no_instructions="which count the CPU's work and not the GL "
+                          "driver's, on threads of its own"))
     if "render_print_outline" in times and "render_print" in times and ir("render_print_outline"):
         lines.append(f"- An outlined glyph through the renderer against a plain one: "
                      f"{ir('render_print_outline') / ir('render_print'):.2f} times the "
@@ -376,6 +391,11 @@ def readme_figures(times, counts, times2, counts2):
                 out.append(f"| {label} | {fmt(ns2(name), 1)} | {fmt(ir2(name))} | {what} | "
                            f"{ns2(name) / ns2(against):.2f}, {ir2(name) / ir2(against):.2f} | "
                            f"{bound} |")
+        if "gl_print" in times2 and "gl_print_copies" in times2:
+            out.append(f"| `sdl_jfont_render_print` through SDL2's OpenGL renderer, in lists of "
+                       f"triangles | {fmt(ns2('gl_print'), 1)} | – | one copy a glyph there | "
+                       f"{ns2('gl_print') / ns2('gl_print_copies'):.2f}, – | ≤ 0.67 (1.5 × "
+                       "faster) |")
     return out
 
 

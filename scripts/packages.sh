@@ -22,17 +22,22 @@ JFONT_HEADLESS_PACKAGES="xvfb python3 python3-xlib python3-pil"
 # on which the phrase boundaries are checked against it; Unicode's data,
 # against which they check the line breaking classes.
 JFONT_TEST_CONFIG_PACKAGES="libgtest-dev python3 python3-fonttools fonts-misaki libsdl-ttf2.0-dev nodejs npm manpages-ja unicode-data ca-certificates"
+# Packages that drawing through SDL's OpenGL and GLES2 renderers on the
+# virtual X server adds: Mesa's GL for X, its EGL and GLES2 (GLES2 renderer),
+# and its software driver (llvmpipe), which Debian 12 and 13 name alike.
+JFONT_GL_PACKAGES="xvfb libglx-mesa0 libegl-mesa0 libgles2 libgl1-mesa-dri"
 # Packages the tests add: the above, the headless ones, Pillow that remakes
-# the sheets, and valgrind for the leak check.
-JFONT_TEST_PACKAGES="$JFONT_TEST_CONFIG_PACKAGES $JFONT_HEADLESS_PACKAGES python3-pil valgrind"
+# the sheets, valgrind for the leak check, and GL on the virtual X server.
+JFONT_TEST_PACKAGES="$JFONT_TEST_CONFIG_PACKAGES $JFONT_HEADLESS_PACKAGES python3-pil valgrind $JFONT_GL_PACKAGES"
 # Packages the fuzzer adds: the distribution's Clang, with its libFuzzer and
 # sanitizer runtimes.
 JFONT_FUZZ_PACKAGES="clang libclang-rt-dev"
 # Packages the benchmarks add: Google Benchmark, the peers they are measured
-# against (SDL_gfx, SDL_ttf with the font it draws), callgrind, and
-# matplotlib for the pacing benchmark's picture. Their SDL 1.2 is
+# against (SDL_gfx, SDL_ttf with the font it draws), callgrind, matplotlib
+# for the pacing benchmark's picture, and GL on the virtual X server for the
+# OpenGL renderer's case. Their SDL 1.2 is
 # libsdl1.2-compat-dev's compatibility layer, like ours.
-JFONT_BENCH_PACKAGES="libbenchmark-dev libsdl-gfx1.2-dev libsdl-ttf2.0-dev fonts-misaki valgrind python3-matplotlib"
+JFONT_BENCH_PACKAGES="libbenchmark-dev libsdl-gfx1.2-dev libsdl-ttf2.0-dev fonts-misaki valgrind python3-matplotlib $JFONT_GL_PACKAGES"
 # Packages the line breaking survey adds: its texts, Japanese manual pages,
 # and Unicode's data that it checks them against. The game whose Japanese
 # dialogue it also reads is downloaded, not installed.

@@ -7,10 +7,16 @@
 // Then the textures' life: made once per sheet and renderer, gone with the
 // sheet, with sdl_jfont_quit and with sdl_jfont_render_release, and on SDL3
 // with the renderer itself, which a program destroys without the release.
+// Last, the same cases through SDL's OpenGL and GLES2 renderers on a
+// virtual X server, where a call's copies from one texture are one list of
+// triangles: against the surface path, against one copy a glyph there, under
+// the renderer's scale, viewport and clip, and on a target texture.
 #include "jfont.h"
+#include "state.h"
 #include "targets/renderer.h"
 #include "support/port.h"
 #include "support/surfaces.h"
+#include "support/x_server.h"
 
 #include <gtest/gtest.h>
 
@@ -605,6 +611,226 @@ TEST_F(Render, ManyDestroyedRenderersLeaveNothingBehind)
     EXPECT_EQ(same_as_on_a_surface(kanji_line, formats[0], screen.renderer, screen.surface), "");
     for (SDL_Surface* s : targets)
         test::free_surface(s);
+}
+
+// ---- Through a GPU renderer ------------------------------------------------------
+
+// SDL's renderer of the given name, OpenGL's or GLES2's, on a 320 x 240
+// window of a virtual X server (Mesa's software GL: a GPU renderer, as far
+// as SDL can tell), or null and why not where there is none (no Xvfb;
+// Windows, under wine).
+struct Gl {
+    std::string why = test::start_x_server();
+    SDL_Renderer* renderer = nullptr;
+
+    explicit Gl(const char* driver)
+    {
+        if (why.empty())
+            renderer = test::open_gl_renderer(320, 240, driver, &why);
+        if (renderer)
+            test::keep_libraries();
+    }
+    Gl(const Gl&) = delete;
+    Gl& operator=(const Gl&) = delete;
+    ~Gl()
+    {
+        jfont_lib.per_glyph_copies = false;
+        if (renderer)
+            test::close_gl_renderer(renderer);
+    }
+};
+
+// What the renderer draws in: its window, or a texture of its own.
+enum class Target { window, texture };
+
+// A case's pixels as r draws them on what it draws in, cleared navy, with
+// view set up (scale, viewport, clip) first; null when SDL read none. The
+// box's count of lines in lines.
+SDL_Surface* through(const Case& c, SDL_Renderer* r, void (*view)(SDL_Renderer*), int* lines)
+{
+    test::clear(r, 0, 0, 128);
+    if (view)
+        view(r);
+    *lines = draw(c, r);
+    return test::read_pixels(r, 320, 240);
+}
+
+// "" when actual holds expected's pixels (within a step or two for the sheet
+// with alpha, whose blending SDL's GL and its blitter round apart).
+std::string same_pixels(const Case& c, SDL_Surface* actual, SDL_Surface* expected,
+                        const std::string& what)
+{
+    if (!actual || !expected)
+        return std::string("no pixels read: ") + SDL_GetError();
+    return c.sheets == Sheets::alpha ? within_a_step(actual, expected, what)
+                                     : test::compare(actual, expected, what);
+}
+
+// The GL tests, once through SDL's OpenGL renderer and once through its
+// GLES2 one.
+class RenderGl : public Render, public ::testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Through, RenderGl, ::testing::Values("opengl", "opengles2"),
+                         [](const auto& driver) { return std::string(driver.param); });
+
+TEST_P(RenderGl, TrianglesDrawWhatTheSurfaceFunctionsDraw)
+{
+    Gl gl(GetParam());
+    if (!gl.renderer)
+        return test::no_gl_renderer(gl.why);
+    ASSERT_TRUE(jfont_renders_geometry(gl.renderer)) << "GL is drawn in triangles";
+    SDL_Texture* texture = test::create_target(gl.renderer, 320, 240);
+    ASSERT_NE(texture, nullptr) << SDL_GetError();
+    for (const Target target : {Target::window, Target::texture}) {
+        ASSERT_TRUE(test::set_target(gl.renderer, target == Target::texture ? texture : nullptr))
+            << SDL_GetError();
+        for (const bool copies : {false, true}) {
+            jfont_lib.per_glyph_copies = copies;
+            const std::string where = std::string("-") + GetParam() +
+                                      (target == Target::texture ? "-texture" : "-window") +
+                                      (copies ? "-copies" : "-triangles");
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.name + where);
+                load(c.sheets);
+                set_colour(c.colour, c.style);
+                SDL_Surface* expected = make_surface(formats[0]);
+                fill(expected);
+                const int lines = draw(c, expected);
+                int rendered = 0;
+                SDL_Surface* actual = through(c, gl.renderer, nullptr, &rendered);
+                EXPECT_EQ(rendered, lines) << "the box's lines";
+                EXPECT_EQ(same_pixels(c, actual, expected, c.name + where), "");
+                EXPECT_NE(any_drawn(expected), c.blank);
+                test::free_surface(actual);
+                test::free_surface(expected);
+            }
+        }
+    }
+    set_colour(own, {});
+    test::set_target(gl.renderer, nullptr);
+    test::destroy_texture(texture);
+}
+
+// A call's glyphs from one sheet are one list of triangles, and its effects
+// one more; each sheet of a text of both its own; 256 copies at most a list.
+TEST_P(RenderGl, ACallIsOneListOfTrianglesASheetAndPass)
+{
+    Gl gl(GetParam());
+    if (!gl.renderer)
+        return test::no_gl_renderer(gl.why);
+    struct Count {
+        const char* name;
+        std::string text;
+        int effect;
+        bool copies; // one copy a glyph, forced
+        long lists;
+    };
+    const Count counts[] = {
+        {"byte_line", "SCORE 137", JFONT_EFFECT_NONE, false, 1},
+        {"full_width_line", "漢字かな", JFONT_EFFECT_NONE, false, 1},
+        {"both_sheets_mixed", "A漢Bか C字", JFONT_EFFECT_NONE, false, 2},
+        {"both_sheets_outlined", "A漢Bか C字", JFONT_EFFECT_OUTLINE, false, 4},
+        {"shadow", "SCORE 137", JFONT_EFFECT_SHADOW, false, 2},
+        {"1000_glyphs_in_4_lists", std::string(1000, 'A'), JFONT_EFFECT_NONE, false, 4},
+        {"nothing", "", JFONT_EFFECT_NONE, false, 0},
+        {"forced_copies", "A漢Bか C字", JFONT_EFFECT_OUTLINE, true, 0},
+    };
+    load(Sheets::fixture);
+    for (const Count& c : counts) {
+        SCOPED_TRACE(c.name);
+        jfont_lib.per_glyph_copies = c.copies;
+        ASSERT_EQ(sdl_jfont_effect(c.effect, 0, 0, 0), 0);
+        test::reset_geometry_calls();
+        sdl_jfont_render_mprint_utf8(gl.renderer, 0, 0, 40, "%s", c.text.c_str());
+        EXPECT_EQ(test::geometry_calls(), c.lists);
+    }
+    sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
+    jfont_lib.per_glyph_copies = false;
+
+    // SDL's software renderer keeps its copies.
+    Screen software;
+    EXPECT_FALSE(jfont_renders_geometry(software.renderer));
+    test::reset_geometry_calls();
+    sdl_jfont_render_print_utf8(software.renderer, 0, 0, "A漢Bか");
+    EXPECT_EQ(test::geometry_calls(), 0);
+}
+
+// Under the renderer's scale, with a viewport moved from the corner and a
+// clip rectangle, the triangles draw what one copy a glyph draws; and at a
+// scale of 2 what the surface functions draw at twice the size and place.
+struct View {
+    const char* name;
+    void (*set)(SDL_Renderer*);
+};
+
+const View views[] = {
+    {"scale_2", [](SDL_Renderer* r) { test::set_scale(r, 2, 2); }},
+    {"scale_1.5_by_3", [](SDL_Renderer* r) { test::set_scale(r, 1.5f, 3); }},
+    {"scale_0.75", [](SDL_Renderer* r) { test::set_scale(r, 0.75f, 0.75f); }},
+    {"viewport",
+     [](SDL_Renderer* r) {
+         const SDL_Rect v{7, 5, 200, 150};
+         test::set_viewport(r, &v);
+     }},
+    {"viewport_and_clip_scaled",
+     [](SDL_Renderer* r) {
+         const SDL_Rect v{11, 3, 250, 190}, clip{5, 6, 101, 77};
+         test::set_scale(r, 1.25f, 1.25f);
+         test::set_viewport(r, &v);
+         test::set_clip(r, &clip);
+     }},
+};
+
+TEST_P(RenderGl, TrianglesDrawWhatCopiesDrawScaledMovedAndClipped)
+{
+    Gl gl(GetParam());
+    if (!gl.renderer)
+        return test::no_gl_renderer(gl.why);
+    for (const View& v : views)
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.name) + "-" + GetParam() + "-" + v.name;
+            SCOPED_TRACE(what);
+            load(c.sheets);
+            set_colour(c.colour, c.style);
+            int copied_lines = 0, lines = 0;
+            jfont_lib.per_glyph_copies = true;
+            SDL_Surface* copied = through(c, gl.renderer, v.set, &copied_lines);
+            jfont_lib.per_glyph_copies = false;
+            SDL_Surface* drawn = through(c, gl.renderer, v.set, &lines);
+            EXPECT_EQ(lines, copied_lines);
+            EXPECT_EQ(same_pixels(c, drawn, copied, what), "");
+            test::free_surface(copied);
+            test::free_surface(drawn);
+        }
+
+    // The renderer's scale of 2 against the surface functions' own.
+    for (const Case& c : cases) {
+        // A line centred in a box of odd width moves by half a pixel, which
+        // twice the size rounds once and the renderer's scale twice.
+        const bool box = c.call == Call::box_utf8 || c.call == Call::box_page_utf8;
+        const bool odd_centre = box && c.align == JFONT_ALIGN_CENTER && c.wrap % 2;
+        if (c.style.scale > jfont_max_scale / 2 || odd_centre)
+            continue;
+        const std::string what = std::string(c.name) + "-" + GetParam() + "-renderer_scale_2";
+        SCOPED_TRACE(what);
+        Case twice = c;
+        twice.x *= 2, twice.y *= 2, twice.style.scale *= 2;
+        if (box)
+            twice.wrap *= 2, twice.height *= 2; // a box's size is in pixels
+        load(c.sheets);
+        set_colour(twice.colour, twice.style);
+        SDL_Surface* expected = make_surface(formats[0]);
+        fill(expected);
+        const int lines = draw(twice, expected);
+        set_colour(c.colour, c.style);
+        int rendered = 0;
+        SDL_Surface* actual = through(c, gl.renderer, views[0].set, &rendered);
+        EXPECT_EQ(rendered, lines);
+        EXPECT_EQ(same_pixels(c, actual, expected, what), "");
+        test::free_surface(actual);
+        test::free_surface(expected);
+    }
+    set_colour(own, {});
 }
 
 } // namespace

@@ -461,7 +461,12 @@ JFONT_API size_t sdl_jfont_from_utf8(char *dst, size_t size, const char *utf8);
  * modulation: a texture of the sheet's own colours, or, while
  * sdl_jfont_color has coloured a palettised sheet, a texture of its glyphs
  * in white modulated by that colour, which gives exactly that colour, and
- * white masks modulated by the effect's colour. With no sheet or a NULL r
+ * white masks modulated by the effect's colour. Through a GPU renderer
+ * (any but SDL's software one; on SDL2 from 2.0.18) those copies go to SDL
+ * as lists of triangles instead, the same rectangles of the same texels in
+ * one SDL_RenderGeometryRaw for a call's glyphs from one sheet (256 at most)
+ * and one more for their effects, coloured by their vertices: the same
+ * pixels, in far fewer draws. With no sheet or a NULL r
  * nothing is drawn; a glyph whose texture SDL cannot make is not drawn
  * either. A sheet's textures go when the sheet is freed or loaded again, and
  * with sdl_jfont_quit.

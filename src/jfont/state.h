@@ -19,6 +19,7 @@ struct jfont_style {
 struct jfont_renderer_slot {
     SDL_Renderer* renderer = nullptr;
     unsigned long last_used = 0;
+    bool geometry = false; // draws a call's copies as triangles (jfont_renders_geometry)
 };
 
 struct jfont_state {
@@ -27,6 +28,9 @@ struct jfont_state {
     std::array<jfont_renderer_slot, jfont_max_renderers> renderers{};
     unsigned long draws = 0; // calls through a renderer, for the slot used longest ago
     bool blit_only = false;  // surfaces take SDL's blit even where the library could write: for tests
+    // For the tests and the benchmark alone: one copy a glyph through every
+    // renderer, as the software renderer draws, to set beside the triangles.
+    bool per_glyph_copies = false;
 };
 
 extern jfont_state jfont_lib;

@@ -10,8 +10,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 struct SDL_Renderer; // SDL2's and SDL3's; SDL 1.2 has none
+struct SDL_Texture;
 struct jfont_stream; // the library's name for SDL's stream
 
 namespace test {
@@ -118,6 +120,43 @@ void destroy_renderer(SDL_Renderer* r);
 
 // A copy of s in 32-bit ARGB.
 SDL_Surface* to_argb(SDL_Surface* s);
+
+// ---- A GPU renderer (SDL2 and SDL3) ----------------------------------------------
+
+// A shown w x h window on the X server that DISPLAY names, and SDL's
+// renderer of that name on it ("opengl" or "opengles2"), SDL's video started
+// on its x11 driver whatever SDL_VIDEODRIVER says; null, with why saying
+// why, when either cannot be made.
+SDL_Renderer* open_gl_renderer(int w, int h, const char* driver, std::string* why);
+
+// Destroys r and its window, the library's textures on r first, and stops
+// SDL's video.
+void close_gl_renderer(SDL_Renderer* r);
+
+// What r draws on: a w x h ARGB8888 texture of r's, or null for its window.
+// False when SDL cannot.
+bool set_target(SDL_Renderer* r, SDL_Texture* target);
+SDL_Texture* create_target(SDL_Renderer* r, int w, int h);
+void destroy_texture(SDL_Texture* t);
+
+// Fills all that r draws on with the colour, viewport and clip aside.
+void clear(SDL_Renderer* r, Uint8 red, Uint8 green, Uint8 blue);
+
+// r's scale, viewport and clip rectangle (null for none).
+void set_scale(SDL_Renderer* r, float x, float y);
+void set_viewport(SDL_Renderer* r, const SDL_Rect* viewport);
+void set_clip(SDL_Renderer* r, const SDL_Rect* clip);
+
+// The top-left w x h pixels of what r draws on, on a new XRGB8888 surface
+// (masks 0xFF0000, 0xFF00, 0xFF), its viewport, clip and scale reset first;
+// null when SDL cannot read them.
+SDL_Surface* read_pixels(SDL_Renderer* r, int w, int h);
+
+// Triangle lists that the library has drawn through SDL_RenderGeometryRaw
+// since the count was last reset, where the test links with
+// --wrap=SDL_RenderGeometryRaw and count_geometry_sdlN.cpp.
+long geometry_calls();
+void reset_geometry_calls();
 
 // ---- Blits counted (where the test links with the blit wrap) -------------------
 

@@ -1,6 +1,8 @@
 // The tests' SDL calls that differ between SDL versions, on SDL2.
 #include "port.h"
 
+#include <string>
+
 namespace test {
 
 bool init(Uint32 flags) { return SDL_Init(flags) == 0; }
@@ -96,5 +98,80 @@ void destroy_renderer(SDL_Renderer* r)
 }
 
 SDL_Surface* to_argb(SDL_Surface* s) { return SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0); }
+
+// ---- A GPU renderer ----------------------------------------------------------------
+
+SDL_Renderer* open_gl_renderer(int w, int h, const char* driver, std::string* why)
+{
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, driver, SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *why = std::string("no video on x11: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow("jfont test", SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, w, h, SDL_WINDOW_OPENGL);
+    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_RendererInfo info;
+    if (r && (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name) != driver)) {
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+        SDL_SetError("SDL made another renderer");
+    }
+    if (!r) {
+        *why = std::string("no ") + driver + " renderer: " + SDL_GetError();
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    return r;
+}
+
+void close_gl_renderer(SDL_Renderer* r)
+{
+    SDL_Window* window = SDL_RenderGetWindow(r);
+    sdl_jfont_render_release(r);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool set_target(SDL_Renderer* r, SDL_Texture* target)
+{
+    return SDL_SetRenderTarget(r, target) == 0;
+}
+
+SDL_Texture* create_target(SDL_Renderer* r, int w, int h)
+{
+    return SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+}
+
+void destroy_texture(SDL_Texture* t) { SDL_DestroyTexture(t); }
+
+void clear(SDL_Renderer* r, Uint8 red, Uint8 green, Uint8 blue)
+{
+    SDL_SetRenderDrawColor(r, red, green, blue, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(r);
+}
+
+void set_scale(SDL_Renderer* r, float x, float y) { SDL_RenderSetScale(r, x, y); }
+
+void set_viewport(SDL_Renderer* r, const SDL_Rect* viewport) { SDL_RenderSetViewport(r, viewport); }
+
+void set_clip(SDL_Renderer* r, const SDL_Rect* clip) { SDL_RenderSetClipRect(r, clip); }
+
+SDL_Surface* read_pixels(SDL_Renderer* r, int w, int h)
+{
+    SDL_RenderSetScale(r, 1, 1);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_Surface* s = SDL_CreateRGBSurface(0, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    const SDL_Rect all{0, 0, w, h};
+    if (s && SDL_RenderReadPixels(r, &all, s->format->format, s->pixels, s->pitch) != 0) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+    }
+    return s;
+}
 
 } // namespace test

@@ -3,6 +3,8 @@
 // hangs on the surface, streams are SDL_IOStream.
 #include "port.h"
 
+#include <string>
+
 namespace test {
 
 bool init(Uint32 flags) { return SDL_Init(flags); }
@@ -107,5 +109,66 @@ void flush(SDL_Renderer* r) { SDL_FlushRenderer(r); }
 void destroy_renderer(SDL_Renderer* r) { SDL_DestroyRenderer(r); }
 
 SDL_Surface* to_argb(SDL_Surface* s) { return SDL_ConvertSurface(s, SDL_PIXELFORMAT_ARGB8888); }
+
+// ---- A GPU renderer ----------------------------------------------------------------
+
+SDL_Renderer* open_gl_renderer(int w, int h, const char* driver, std::string* why)
+{
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_DRIVER, "x11", SDL_HINT_OVERRIDE);
+    if (!SDL_InitSubSystem(SDL_INIT_VIDEO)) {
+        *why = std::string("no video on x11: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow("jfont test", w, h, SDL_WINDOW_OPENGL);
+    SDL_Renderer* r = window ? SDL_CreateRenderer(window, driver) : nullptr;
+    if (!r) {
+        *why = std::string("no ") + driver + " renderer: " + SDL_GetError();
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    return r;
+}
+
+void close_gl_renderer(SDL_Renderer* r)
+{
+    SDL_Window* window = SDL_GetRenderWindow(r);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool set_target(SDL_Renderer* r, SDL_Texture* target) { return SDL_SetRenderTarget(r, target); }
+
+SDL_Texture* create_target(SDL_Renderer* r, int w, int h)
+{
+    return SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+}
+
+void destroy_texture(SDL_Texture* t) { SDL_DestroyTexture(t); }
+
+void clear(SDL_Renderer* r, Uint8 red, Uint8 green, Uint8 blue)
+{
+    SDL_SetRenderDrawColor(r, red, green, blue, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(r);
+}
+
+void set_scale(SDL_Renderer* r, float x, float y) { SDL_SetRenderScale(r, x, y); }
+
+void set_viewport(SDL_Renderer* r, const SDL_Rect* viewport) { SDL_SetRenderViewport(r, viewport); }
+
+void set_clip(SDL_Renderer* r, const SDL_Rect* clip) { SDL_SetRenderClipRect(r, clip); }
+
+SDL_Surface* read_pixels(SDL_Renderer* r, int w, int h)
+{
+    SDL_SetRenderScale(r, 1, 1);
+    SDL_SetRenderViewport(r, nullptr);
+    SDL_SetRenderClipRect(r, nullptr);
+    const SDL_Rect all{0, 0, w, h};
+    SDL_Surface* read = SDL_RenderReadPixels(r, &all);
+    SDL_Surface* s = read ? SDL_ConvertSurface(read, SDL_PIXELFORMAT_XRGB8888) : nullptr;
+    SDL_DestroySurface(read);
+    return s;
+}
 
 } // namespace test

@@ -145,6 +145,34 @@ bool jfont_render_clip(SDL_Renderer* r, jfont_rect* clip);
 // Copies from of t to the rectangle to of r.
 void jfont_copy(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from, const jfont_rect& to);
 
+// Whether r draws a call's copies from one texture faster as one list of
+// triangles: a GPU renderer does, where this SDL has SDL_RenderGeometry
+// (SDL2 from 2.0.18); SDL's software renderer does not, as it draws
+// triangles on a slower path than copies.
+bool jfont_renders_geometry(SDL_Renderer* r);
+
+// A corner of a triangle: where it lies in r's coordinates, and where it
+// samples its texture, from 0 to 1 across and down as SDL takes it.
+struct jfont_vertex {
+    float x, y, u, v;
+};
+
+// t's size in texels; false when SDL cannot tell.
+bool jfont_texture_size(SDL_Texture* t, int* w, int* h);
+
+// The copies that one list of triangles holds at most.
+inline constexpr int jfont_geometry_copies = 256;
+
+// Draws n copies (at most jfont_geometry_copies) from t through r as one
+// list of triangles, in one SDL_RenderGeometryRaw, every vertex modulated by
+// colour: each copy the four corners of vertices from 4 * i on, top left,
+// top right, bottom left, bottom right. False when SDL could not.
+// NOTE: each copy is cut into two triangles as this SDL cuts a copy of its
+// own, so that a pixel whose centre lies on the diagonal, as under a
+// renderer's scale of 1.5, takes the same texel from either.
+bool jfont_draw_copies(SDL_Renderer* r, SDL_Texture* t, SDL_Color colour,
+                       const jfont_vertex* vertices, int n);
+
 // Has gone(slot) called when SDL destroys r, where SDL can tell (SDL3, from
 // the renderer's properties); nothing where it cannot (SDL2). The textures
 // made on r are SDL's to destroy then. jfont_unwatch_renderer(r) undoes it.

@@ -2,6 +2,8 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace {
 
@@ -14,6 +16,21 @@ SDL_Rect rect(const jfont_rect& r) { return {r.x, r.y, r.w, r.h}; }
 
 // NOTE: SDL2 asks for surfaces it may change where it only reads them.
 SDL_Surface* writable(const SDL_Surface* s) { return const_cast<SDL_Surface*>(s); }
+
+// SDL2's OpenGL renderer draws a copy as a strip of triangles, whose second
+// Mesa takes from the top right, bottom left and bottom right corners.
+constexpr std::array<int, 6> copy_order = {0, 1, 2, 1, 2, 3};
+
+// The corners of the triangles of every copy of a list, of the four of each
+// (top left 0, top right 1, bottom left 2, bottom right 3) in that order.
+constexpr auto copy_corners = [] {
+    std::array<std::uint16_t, 6 * jfont_geometry_copies> out{};
+    for (int i = 0; i < jfont_geometry_copies; ++i)
+        for (int k = 0; k < 6; ++k)
+            out[std::size_t(6 * i + k)] = std::uint16_t(4 * i + copy_order[k]);
+    return out;
+}();
+static_assert(4 * jfont_geometry_copies - 1 <= UINT16_MAX, "a list's corners fit 16-bit indices");
 
 } // namespace
 
@@ -258,6 +275,37 @@ void jfont_copy(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from, const j
 {
     const SDL_Rect in = rect(from), out = rect(to);
     SDL_RenderCopy(r, t, &in, &out);
+}
+
+bool jfont_renders_geometry(SDL_Renderer* r)
+{
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(r, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE) &&
+           std::strcmp(info.name, "software") != 0;
+#else
+    (void)r;
+    return false;
+#endif
+}
+
+bool jfont_texture_size(SDL_Texture* t, int* w, int* h)
+{
+    return SDL_QueryTexture(t, nullptr, nullptr, w, h) == 0;
+}
+
+bool jfont_draw_copies(SDL_Renderer* r, SDL_Texture* t, SDL_Color colour,
+                       const jfont_vertex* vertices, int n)
+{
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+    // One colour for every vertex: a stride of 0 reads the same one each time.
+    constexpr int stride = sizeof(jfont_vertex);
+    return SDL_RenderGeometryRaw(r, t, &vertices->x, stride, &colour, 0, &vertices->u, stride,
+                                 4 * n, copy_corners.data(), 6 * n, sizeof copy_corners[0]) == 0;
+#else
+    (void)r, (void)t, (void)colour, (void)vertices, (void)n;
+    return false;
+#endif
 }
 
 // NOTE: SDL2 says nothing when a renderer goes: a program releases its

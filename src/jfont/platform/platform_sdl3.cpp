@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -77,6 +78,21 @@ void renderer_destroyed(void*, void* value)
     if (w.gone)
         w.gone(w.slot);
 }
+
+// SDL3 draws a copy as two triangles that meet on the diagonal from the top
+// left to the bottom right corner.
+constexpr std::array<int, 6> copy_order = {0, 1, 3, 0, 3, 2};
+
+// The corners of the triangles of every copy of a list, of the four of each
+// (top left 0, top right 1, bottom left 2, bottom right 3) in that order.
+constexpr auto copy_corners = [] {
+    std::array<std::uint16_t, 6 * jfont_geometry_copies> out{};
+    for (int i = 0; i < jfont_geometry_copies; ++i)
+        for (int k = 0; k < 6; ++k)
+            out[std::size_t(6 * i + k)] = std::uint16_t(4 * i + copy_order[k]);
+    return out;
+}();
+static_assert(4 * jfont_geometry_copies - 1 <= UINT16_MAX, "a list's corners fit 16-bit indices");
 
 } // namespace
 
@@ -343,6 +359,33 @@ void jfont_copy(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from, const j
 {
     const SDL_FRect in = frect(from), out = frect(to);
     SDL_RenderTexture(r, t, &in, &out);
+}
+
+bool jfont_renders_geometry(SDL_Renderer* r)
+{
+    const char* name = SDL_GetRendererName(r);
+    return name && std::strcmp(name, SDL_SOFTWARE_RENDERER) != 0;
+}
+
+bool jfont_texture_size(SDL_Texture* t, int* w, int* h)
+{
+    float fw = 0, fh = 0;
+    if (!SDL_GetTextureSize(t, &fw, &fh))
+        return false;
+    *w = int(fw), *h = int(fh);
+    return true;
+}
+
+bool jfont_draw_copies(SDL_Renderer* r, SDL_Texture* t, SDL_Color colour,
+                       const jfont_vertex* vertices, int n)
+{
+    // One colour for every vertex, in the floats SDL3 takes: a stride of 0
+    // reads the same one each time. c / 255 is what SDL3 makes of a
+    // texture's colour modulation of c, for the copies' same pixels.
+    const SDL_FColor c{colour.r / 255.0f, colour.g / 255.0f, colour.b / 255.0f, colour.a / 255.0f};
+    constexpr int stride = sizeof(jfont_vertex);
+    return SDL_RenderGeometryRaw(r, t, &vertices->x, stride, &c, 0, &vertices->u, stride, 4 * n,
+                                 copy_corners.data(), 6 * n, sizeof copy_corners[0]);
 }
 
 // The renderer's properties hold the watch, and SDL calls its clean-up

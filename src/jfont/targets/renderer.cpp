@@ -10,9 +10,14 @@
 // modulation turns into exactly that colour (255 * c / 255 = c), as its
 // palette does on surfaces; an effect, from its white masks modulated by the
 // effect's colour.
+//
+// On a GPU renderer a pass's copies from one texture are one list of
+// triangles (copies.h), each sheet's glyphs in turn, where the colour is the
+// triangles' own; on SDL's software renderer each is one copy, in order.
 #include "targets/renderer.h"
 #include "sheets/cell_pixels.h"
 #include "sheets/sheet.h"
+#include "targets/copies.h"
 #include "targets/ink.h"
 #include "targets/passes.h"
 
@@ -44,7 +49,7 @@ int slot_of(jfont_state& state, SDL_Renderer* r)
                 jfont_drop_textures(sheet, slot, true);
             jfont_unwatch_renderer(found->renderer);
         }
-        *found = {r, 0};
+        *found = {r, 0, jfont_renders_geometry(r)};
         jfont_watch_renderer(r, forget_slot, slot);
     }
     found->last_used = ++state.draws;
@@ -128,16 +133,17 @@ int pieces_of(int src, int dst, int dst_len, int n, int low, int high, piece* ou
 // area, the viewport or the clip rectangle: cut here into copies that each
 // scale by a whole number, as SDL2's software renderer would round the cut
 // of a scaled copy and shift it by a pixel.
-void copy_cut(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from, const jfont_rect& to,
-              int n, const jfont_rect& area)
+void copy_cut(jfont_copies& out, SDL_Texture* t, SDL_Color colour, const jfont_rect& from,
+              const jfont_rect& to, int n, const jfont_rect& area)
 {
     piece across[3], down[3];
     const int columns = pieces_of(from.x, to.x, to.w, n, area.x, area.x + area.w, across);
     const int rows = pieces_of(from.y, to.y, to.h, n, area.y, area.y + area.h, down);
     for (int i = 0; i < columns; ++i)
         for (int k = 0; k < rows; ++k)
-            jfont_copy(r, t, {across[i].src, down[k].src, across[i].src_len, down[k].src_len},
-                       {across[i].dst, down[k].dst, across[i].dst_len, down[k].dst_len});
+            jfont_add_copy(out, t, colour,
+                           {across[i].src, down[k].src, across[i].src_len, down[k].src_len},
+                           {across[i].dst, down[k].dst, across[i].dst_len, down[k].dst_len});
 }
 
 // The part of r's coordinates that copies reach: its viewport, cut to its
@@ -154,22 +160,25 @@ jfont_rect area_of(SDL_Renderer* r)
 }
 
 // Copies from of t to to, n times as large, within area.
-inline void copy_within(SDL_Renderer* r, SDL_Texture* t, const jfont_rect& from,
-                        const jfont_rect& to, int n, const jfont_rect& area)
+inline void copy_within(jfont_copies& out, SDL_Texture* t, SDL_Color colour,
+                        const jfont_rect& from, const jfont_rect& to, int n,
+                        const jfont_rect& area)
 {
     if (to.x >= area.x && to.y >= area.y && to.x + to.w <= area.x + area.w &&
         to.y + to.h <= area.y + area.h)
-        jfont_copy(r, t, from, to);
+        jfont_add_copy(out, t, colour, from, to);
     else
-        copy_cut(r, t, from, to, n, area);
+        copy_cut(out, t, colour, from, to, n, area);
 }
 
-// The texture that a pass of kind draws the sheet's glyphs from, modulated
-// to their colour: ink, the colour of the call's markup, when it is not null.
-SDL_Texture* pass_texture(SDL_Renderer* r, int slot, jfont_state& state, jfont_sheet_record& sheet,
-                          jfont_cell_kind kind, const SDL_Color* ink)
+// The texture that a pass of kind draws the sheet's glyphs from, and their
+// colour: ink, the colour of the call's markup, when it is not null.
+// Triangles carry their colour; a copy takes the texture's modulation.
+SDL_Texture* pass_texture(const jfont_copies& out, int slot, jfont_state& state,
+                          jfont_sheet_record& sheet, jfont_cell_kind kind, const SDL_Color* ink,
+                          SDL_Color& colour)
 {
-    SDL_Color colour{255, 255, 255, SDL_ALPHA_OPAQUE};
+    colour = {255, 255, 255, SDL_ALPHA_OPAQUE};
     jfont_texture_kind of = jfont_texture_kind::own_colours;
     if (kind != jfont_cell_kind::glyph)
         colour = state.style.effect_colour, of = texture_kind(kind);
@@ -177,65 +186,79 @@ SDL_Texture* pass_texture(SDL_Renderer* r, int slot, jfont_state& state, jfont_s
         colour = *ink, of = jfont_texture_kind::white_ink;
     else if (sheet.coloured)
         colour = sheet.ink, of = jfont_texture_kind::white_ink;
-    SDL_Texture* t = sheet.surface ? texture_of(r, sheet, slot, of) : nullptr;
-    return t && jfont_colour_texture(t, colour) ? t : nullptr;
+    SDL_Texture* t = sheet.surface ? texture_of(out.renderer, sheet, slot, of) : nullptr;
+    return t && (out.batched || jfont_colour_texture(t, colour)) ? t : nullptr;
 }
 
-// One pass of a call through r: its glyphs, or their effects. Each sheet's
-// texture and its colour are looked up at the sheet's first glyph, and
-// again at each glyph whose ink differs from the last one's.
-void draw_pass(SDL_Renderer* r, int slot, std::span<const jfont_placed> glyphs,
+// The copies of one placed glyph, or of its effect, from t in colour.
+void draw_glyph(jfont_copies& out, const jfont_placed& p, jfont_sheet_record& sheet,
+                SDL_Texture* t, SDL_Color colour, jfont_cell_kind kind, int n,
+                const jfont_rect& area)
+{
+    if (kind == jfont_cell_kind::glyph) {
+        const jfont_rect from = jfont_cell_rect(sheet, p.glyph);
+        if (from.w <= 0 || from.h <= 0)
+            return;
+        if (n == 1)
+            jfont_add_copy(out, t, colour, from, {p.x, p.y, from.w, from.h});
+        else
+            copy_within(out, t, colour, from, {p.x, p.y, from.w * n, from.h * n}, n, area);
+        return;
+    }
+    const jfont_mask_box box = jfont_mask_box_of(sheet, p.glyph, kind);
+    if (box.w == 0)
+        return;
+    const int size = jfont_cell_size(kind, 1);
+    const jfont_mask_place place = jfont_place_mask(box, kind);
+    const jfont_rect from{p.glyph.column * size + place.from.x, p.glyph.row * size + place.from.y,
+                          place.from.w, place.from.h};
+    if (n == 1)
+        jfont_add_copy(out, t, colour, from,
+                       {p.x + place.dx, p.y + place.dy, place.from.w, place.from.h});
+    else
+        copy_within(out, t, colour, from,
+                    {p.x + place.dx * n, p.y + place.dy * n, place.from.w * n, place.from.h * n},
+                    n, area);
+}
+
+// One pass of a call through out's renderer: its glyphs, or their effects.
+// Each sheet's texture and its colour are looked up at the sheet's first
+// glyph, and again at each glyph whose ink differs from the last one's.
+// Batched, each sheet's glyphs go in a round of their own, so that a text
+// of both sheets is two batches, not one for every change of sheet.
+void draw_pass(jfont_copies& out, int slot, std::span<const jfont_placed> glyphs,
                jfont_state& state, jfont_cell_kind kind, const jfont_inks& inks)
 {
+    SDL_Renderer* r = out.renderer;
     const int n = state.style.scale;
     const jfont_rect area = n > 1 ? area_of(r) : jfont_rect{};
     std::array<SDL_Texture*, jfont_sheets> texture{};
+    std::array<SDL_Color, jfont_sheets> colours{};
     std::array<bool, jfont_sheets> looked_up{};
     const bool inked = kind == jfont_cell_kind::glyph && inks.count > 0;
     jfont_ink_pen pen;
-    for (const jfont_placed& p : glyphs) {
-        const int id = p.glyph.sheet;
-        jfont_sheet_record& sheet = state.sheets[id];
-        if (!looked_up[id]) {
-            looked_up[id] = true;
-            texture[id] = pass_texture(r, slot, state, sheet, kind, nullptr);
-        }
-        if (inked) {
-            SDL_Color ink;
-            bool own;
-            if (jfont_ink_changes(pen, state, inks, p, ink, own))
-                texture[id] = pass_texture(r, slot, state, sheet, kind, own ? nullptr : &ink);
-        }
-        SDL_Texture* t = texture[id];
-        if (!t || !jfont_in_reach(p.x, p.y))
-            continue;
-        if (kind == jfont_cell_kind::glyph) {
-            const jfont_rect from = jfont_cell_rect(sheet, p.glyph);
-            if (from.w > 0 && from.h > 0) {
-                if (n == 1)
-                    jfont_copy(r, t, from, {p.x, p.y, from.w, from.h});
-                else
-                    copy_within(r, t, from, {p.x, p.y, from.w * n, from.h * n}, n, area);
+    const int rounds = out.batched ? jfont_sheets : 1;
+    for (int round = 0; round < rounds; ++round) {
+        for (const jfont_placed& p : glyphs) {
+            const int id = p.glyph.sheet;
+            if (out.batched && id != round)
+                continue;
+            jfont_sheet_record& sheet = state.sheets[id];
+            if (!looked_up[id]) {
+                looked_up[id] = true;
+                texture[id] = pass_texture(out, slot, state, sheet, kind, nullptr, colours[id]);
             }
-            continue;
+            if (inked) {
+                SDL_Color ink;
+                bool own;
+                if (jfont_ink_changes(pen, state, inks, p, ink, own))
+                    texture[id] = pass_texture(out, slot, state, sheet, kind, own ? nullptr : &ink,
+                                               colours[id]);
+            }
+            if (texture[id] && jfont_in_reach(p.x, p.y))
+                draw_glyph(out, p, sheet, texture[id], colours[id], kind, n, area);
         }
-        const jfont_mask_box box = jfont_mask_box_of(sheet, p.glyph, kind);
-        if (box.w == 0)
-            continue;
-        const int size = jfont_cell_size(kind, 1);
-        const jfont_mask_place place = jfont_place_mask(box, kind);
-        if (n == 1) {
-            jfont_copy(r, t,
-                       {p.glyph.column * size + place.from.x, p.glyph.row * size + place.from.y,
-                        place.from.w, place.from.h},
-                       {p.x + place.dx, p.y + place.dy, place.from.w, place.from.h});
-            continue;
-        }
-        copy_within(r, t,
-                    {p.glyph.column * size + place.from.x, p.glyph.row * size + place.from.y,
-                     place.from.w, place.from.h},
-                    {p.x + place.dx * n, p.y + place.dy * n, place.from.w * n, place.from.h * n}, n,
-                    area);
+        jfont_flush_copies(out);
     }
 }
 
@@ -246,8 +269,14 @@ void jfont_draw_through_renderer(SDL_Renderer* r, std::span<const jfont_placed> 
 {
     const int slot = slot_of(state, r);
     const jfont_passes passes = jfont_passes_of(state.style);
+    jfont_copies out; // its vertices left as they are, to be written
+    out.renderer = r;
+    out.batched = state.renderers[slot].geometry && !state.per_glyph_copies;
     for (int i = 0; i < passes.count; ++i)
-        draw_pass(r, slot, glyphs, state, passes.kinds[i], inks);
+        draw_pass(out, slot, glyphs, state, passes.kinds[i], inks);
+    // A renderer that cannot draw triangles after all copies from the next call on.
+    if (out.failed)
+        state.renderers[slot].geometry = false;
 }
 
 void jfont_release_renderer(jfont_state& state, SDL_Renderer* r)
