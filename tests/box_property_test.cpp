@@ -5,6 +5,7 @@
 // single unit in a box narrower than one. Seeded, so every run sees the
 // same cases.
 #include "jfont.h"
+#include "support/random.h"
 #include "support/surfaces.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,7 @@
 
 namespace {
 
-// A small generator of our own, so that the cases are the same everywhere.
-struct Random {
-    std::uint64_t state;
-    std::uint32_t next()
-    {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        return static_cast<std::uint32_t>(state >> 33);
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
-};
+using test::Random;
 
 // Pieces of text: Japanese characters of every kinsoku class, from both
 // sheets, and characters the font lacks (drawn as the full-width sheet's

@@ -23,7 +23,7 @@ struct line {
 line wrapped_line(const jfont_unit* units, int count, int at, int wrap)
 {
     int end = at + std::min(std::max(wrap, 1), count - at);
-    while (end < count && units[end].mark)
+    while (end < count && jfont_is_sound_mark(units[end].code))
         ++end;
     return {at, end - at, end, 0};
 }

@@ -284,8 +284,8 @@ void write_rows(const target& t, const Rows& rows, std::int64_t x, std::int64_t 
 }
 
 // The glyphs at scale 1 with no effect, each cell's ink straight from its
-// sheet's masks.
-template <int Bytes>
+// sheet's masks; each in its ink of markup when Inked, else all in ink 0.
+template <int Bytes, bool Inked>
 void draw_plain(const target& t, std::span<const jfont_placed> glyphs, const jfont_state& state,
                 const ink_values& ink)
 {
@@ -294,12 +294,12 @@ void draw_plain(const target& t, std::span<const jfont_placed> glyphs, const jfo
     // sheet's masks, null where nothing is drawn.
     std::array<const std::uint64_t*, 4> masks{};
     std::array<int, 4> columns{};
-    std::array<std::array<Uint32, 4>, jfont_max_inks + 1> value{};
+    std::array<std::array<Uint32, 4>, Inked ? jfont_max_inks + 1 : 1> value{};
     for (int s = 0; s < jfont_sheets; ++s)
         if (state.sheets[s].surface) {
             masks[s] = state.sheets[s].cells.ink.data();
             columns[s] = state.sheets[s].grid.columns;
-            for (std::size_t i = 0; i < ink.size(); ++i)
+            for (std::size_t i = 0; i < value.size(); ++i)
                 value[i][s] = ink[i][s];
         }
     // Where a cell's corner may lie for the cell to be wholly inside: x -
@@ -319,9 +319,9 @@ void draw_plain(const target& t, std::span<const jfont_placed> glyphs, const jfo
             continue;
         const std::int64_t x = p.x, y = p.y;
         if (std::uint64_t(x - left) <= room_across && std::uint64_t(y - t.top) <= room_down)
-            write_cell<Bytes>(t, at, mask, x, y, value[p.ink % value.size()][sheet]);
+            write_cell<Bytes>(t, at, mask, x, y, value[Inked ? p.ink % value.size() : 0][sheet]);
         else if (jfont_in_reach(x, y))
-            write_rows<Bytes, 1>(t, glyph_rows{mask}, x, y, 1, value[p.ink % value.size()][sheet]);
+            write_rows<Bytes, 1>(t, glyph_rows{mask}, x, y, 1, value[Inked ? p.ink % value.size() : 0][sheet]);
     }
 }
 
@@ -329,12 +329,15 @@ void draw_plain(const target& t, std::span<const jfont_placed> glyphs, const jfo
 // that have writers of their own (0 for any other).
 template <int Bytes, int N>
 void draw(const target& t, std::span<const jfont_placed> glyphs, const jfont_state& state,
-          const ink_values& ink, Uint32 effect)
+          const ink_values& ink, bool inked, Uint32 effect)
 {
     const int n = N > 0 ? N : state.style.scale;
     const jfont_passes passes = jfont_passes_of(state.style);
     if (N == 1 && passes.count == 1) { // the plain glyphs: most calls
-        draw_plain<Bytes>(t, glyphs, state, ink);
+        if (inked)
+            draw_plain<Bytes, true>(t, glyphs, state, ink);
+        else
+            draw_plain<Bytes, false>(t, glyphs, state, ink);
         return;
     }
     for (int pass = 0; pass < passes.count; ++pass) {
@@ -374,13 +377,13 @@ void draw(const target& t, std::span<const jfont_placed> glyphs, const jfont_sta
 
 template <int Bytes>
 void draw_at(const target& t, std::span<const jfont_placed> glyphs, const jfont_state& state,
-             const ink_values& ink, Uint32 effect)
+             const ink_values& ink, bool inked, Uint32 effect)
 {
     switch (state.style.scale) {
-    case 1: draw<Bytes, 1>(t, glyphs, state, ink, effect); break;
-    case 2: draw<Bytes, 2>(t, glyphs, state, ink, effect); break;
-    case 3: draw<Bytes, 3>(t, glyphs, state, ink, effect); break;
-    default: draw<Bytes, 0>(t, glyphs, state, ink, effect); break;
+    case 1: draw<Bytes, 1>(t, glyphs, state, ink, inked, effect); break;
+    case 2: draw<Bytes, 2>(t, glyphs, state, ink, inked, effect); break;
+    case 3: draw<Bytes, 3>(t, glyphs, state, ink, inked, effect); break;
+    default: draw<Bytes, 0>(t, glyphs, state, ink, inked, effect); break;
     }
 }
 
@@ -428,10 +431,10 @@ bool jfont_draw_direct(SDL_Surface* dst, std::span<const jfont_placed> glyphs, c
     const target t{view.pixels, view.pitch, view.clip.x, view.clip.y,
                    std::int64_t{view.clip.x} + view.clip.w, std::int64_t{view.clip.y} + view.clip.h};
     switch (view.bytes) {
-    case 1: draw_at<1>(t, glyphs, state, ink, effect); break;
-    case 2: draw_at<2>(t, glyphs, state, ink, effect); break;
-    case 3: draw_at<3>(t, glyphs, state, ink, effect); break;
-    default: draw_at<4>(t, glyphs, state, ink, effect); break;
+    case 1: draw_at<1>(t, glyphs, state, ink, inks.count > 0, effect); break;
+    case 2: draw_at<2>(t, glyphs, state, ink, inks.count > 0, effect); break;
+    case 3: draw_at<3>(t, glyphs, state, ink, inks.count > 0, effect); break;
+    default: draw_at<4>(t, glyphs, state, ink, inks.count > 0, effect); break;
     }
     return true;
 }

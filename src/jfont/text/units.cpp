@@ -32,7 +32,6 @@ jfont_glyph replacement(bool kanji_sheet)
 inline bool unit_of(char32_t c, bool kanji_sheet, jfont_unit& u)
 {
     u.code = c;
-    u.mark = jfont_is_sound_mark(c);
     u.ink = 0;
     if (c < 0xA0) { // ASCII; the control codes of both ranges draw the blank cell
         u.glyph = jfont_byte_glyphs[c >= 0x20 && c < 0x7F ? c : ' '];
@@ -56,16 +55,23 @@ inline bool unit_of(char32_t c, bool kanji_sheet, jfont_unit& u)
 
 namespace {
 
-// Every byte's unit, so that decoding a byte is one copy.
+// Every byte's unit, so that decoding a byte is one copy. The half-width
+// katakana bytes A1-DF are their characters U+FF61-U+FF9F, sound marks
+// (DE, DF) among them.
 constexpr std::array<jfont_unit, 256> make_byte_units()
 {
     std::array<jfont_unit, 256> units{};
-    for (int c = 0; c < 256; ++c)
-        units[c] = {char32_t(c), jfont_byte_glyphs[c], c == 0xDE || c == 0xDF, 0};
+    for (int c = 0; c < 256; ++c) {
+        const char32_t code = c >= 0xA1 && c <= 0xDF ? char32_t(0xFF61 + c - 0xA1) : char32_t(c);
+        units[c] = {code, jfont_byte_glyphs[c], 0};
+    }
     return units;
 }
 
+
 constexpr std::array<jfont_unit, 256> byte_units = make_byte_units();
+static_assert(jfont_is_sound_mark(byte_units[0xDE].code) && jfont_is_sound_mark(byte_units[0xDF].code));
+static_assert(!jfont_is_sound_mark(byte_units[0xDD].code) && !jfont_is_sound_mark(byte_units[0xE0].code));
 
 } // namespace
 

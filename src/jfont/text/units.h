@@ -13,11 +13,12 @@
 
 #include <cstdint>
 
+// NOTE: glyph and ink lie as in jfont_placed, so that the layout copies
+// them as one word.
 struct jfont_unit {
-    char32_t code;     // the character (a byte text's byte), for line breaking
+    char32_t code; // the character (a byte's half-width katakana as Unicode's), for line breaking
     jfont_glyph glyph;
-    std::uint8_t mark : 1; // a sound mark, which stays on the line of the unit before it
-    std::uint8_t ink : 7;  // its colour from markup (jfont_inks), 0 for none
+    std::uint8_t ink; // its colour from markup (jfont_inks), 0 for none
 };
 static_assert(sizeof(jfont_unit) == 8, "a unit is copied a word at a time");
 
@@ -67,6 +68,7 @@ static_assert(jfont_compose_kana(0x3063, 0x3099) == 0);      // small tsu has no
 static_assert(jfont_compose_kana(0x30DB, 0x309A) == 0x30DD); // HO -> PO
 static_assert(jfont_compose_kana(0x304B, 0x309A) == 0);      // ka has no semi-voiced form
 
+// Whether c is a sound mark, which stays on the line of the unit before it.
 constexpr bool jfont_is_sound_mark(char32_t c)
 {
     return c - 0x3099 <= 0x309C - 0x3099 || c - 0xFF9E <= 0xFF9F - 0xFF9E;
