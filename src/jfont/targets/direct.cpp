@@ -1,7 +1,8 @@
 // The direct target: each glyph's ink mask written into the destination's
 // pixels, its cells and effects at every scale, cut to the clip rectangle,
-// in the value that SDL's blit would map its colour to. The value is read
-// from the sheets' palettes as they stand at each call. No heap, no call a
+// in the value that SDL's blit would map its colour to. The values, one for
+// each ink of the call's markup, are read from the sheets' palettes as they
+// stand at each call. No heap, no call a
 // pixel: a writer for each size of pixel, chosen once a call.
 #include "targets/direct.h"
 #include "sheets/masks.h"

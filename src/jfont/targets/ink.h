@@ -1,9 +1,10 @@
-// The ink of a glyph, which markup may change within a call. Every target
-// asks here, glyph by glyph, whether a glyph's ink differs from the last
-// glyph's of its sheet, and changes it its own way only then: a palette on
-// surfaces (as sdl_jfont_color does, so that each glyph stays one blit),
-// colour modulation through a renderer. Only a palettised sheet takes
-// markup's colours; a true-colour sheet keeps its own.
+// The ink of a glyph, which markup may change within a call. The blits and
+// the renderer ask here, glyph by glyph, whether a glyph's ink differs from
+// the last glyph's of its sheet, and change it their own way only then: a
+// palette on surfaces (as sdl_jfont_color does, so that each glyph stays one
+// blit), colour modulation or the vertices' colour through a renderer. (The
+// direct writes map every ink of the call once, up front.) Only a
+// palettised sheet takes markup's colours; a true-colour sheet keeps its own.
 #pragma once
 
 #include "layout/layout.h"
