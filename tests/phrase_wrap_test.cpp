@@ -1,8 +1,10 @@
 // Boxes that break between phrases (JFONT_WRAP_PHRASES), on every paragraph
 // of Debian's Japanese manual pages without spaces, at four widths: each
-// line either ends where it would without the flag, or earlier, at most two
-// cells so, where BudouX (run in node, tests/phrase_boundaries.js) begins a
-// phrase; no line is wider than the box. Prints how many breaks fall inside
+// line ends at the latest place, of those up to two cells before where it
+// would end without the flag, where BudouX (run in node,
+// tests/phrase_boundaries.js) begins a phrase and a line may break, and
+// where it would end without the flag when there is none; no line is wider
+// than the box. Prints how many breaks fall inside
 // a phrase with and without the flag, and the lines the flag adds.
 #include "jfont.h"
 #include "layout/layout.h"
@@ -79,13 +81,25 @@ TEST(PhraseWrap, BreaksAtPhrasesWithinTwoCellsOfTheLatestBreak)
                 for (std::size_t k = 0; with && k + 1 < starts.size() && faults < 5; ++k) {
                     const int length = starts[k + 1] - starts[k];
                     const int latest = line_starts(units, starts[k], cells, 0)[1] - starts[k];
-                    const bool as_late = length == latest;
-                    const bool at_phrase = phrase.count(starts[k + 1]) && length < latest &&
-                                           latest - length <= 2;
-                    if (length > cells || !(as_late || at_phrase))
+                    // The line should end at the latest of the places up to two
+                    // cells before the greedy break where BudouX begins a phrase
+                    // and a line may break: where a box just that wide, without
+                    // the flag, ends its first line.
+                    // Where there is none, the greedy break; the last line ends
+                    // with the text.
+                    const bool last = starts[k + 1] == int(units.size());
+                    int want = latest;
+                    for (int m = latest; !last && m >= latest - 2 && m > 0; --m)
+                        if (phrase.count(starts[k] + m) &&
+                            (m == latest || line_starts(units, starts[k], m, 0)[1] - starts[k] == m)) {
+                            want = m;
+                            break;
+                        }
+                    if (length > cells || length != want)
                         ADD_FAILURE() << ++faults << ": width " << cells << ", text " << t + 1
                                       << ": line at " << starts[k] << " holds " << length
-                                      << ", the latest break gives " << latest << ": " << text;
+                                      << ", the latest break gives " << latest << ", want "
+                                      << want << ": " << text;
                 }
             }
         }

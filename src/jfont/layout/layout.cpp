@@ -5,9 +5,8 @@
 #include "layout/line_break.h"
 #include "layout/phrases.h"
 
-#include <array>
-
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -39,12 +38,13 @@ line wrapped_line(const jfont_unit* units, int count, int at, int wrap)
 // slash or a hyphen, before leaders), else before the unit that does not
 // fit.
 //
-// With phrases (a phrase boundary before each unit that starts one), the
-// line breaks instead at its last phrase boundary where it may break, when
-// that leaves at most jfont_phrase_slack cells more empty than the greedy
-// break would.
-line box_line(const jfont_unit* units, int count, int at, const jfont_shape& box, int advance,
-              const bool* phrases)
+// By phrases, the line breaks instead at its last phrase boundary where it
+// may break, when that leaves at most jfont_phrase_slack cells more empty
+// than the greedy break would. Places where a line may break leave strictly
+// fewer cells on it one after another, so only the last slack + 1 of them
+// can be that boundary, and only they are scored, once the line is full.
+template <bool ByPhrases>
+line box_line(const jfont_unit* units, int count, int at, const jfont_shape& box, int advance)
 {
     const int fit = std::max(1, box.width / advance); // at least one, however narrow the box
     const int begin = at;
@@ -56,6 +56,8 @@ line box_line(const jfont_unit* units, int count, int at, const jfont_shape& box
     int visible = 0;        // up to and including the last that is not a space
     int break_count = -1;   // the line's units if it breaks at break_at
     int phrase_at = at, phrase_count = -1; // the same at the last phrase boundary
+    struct place { int at, count = -1; };
+    std::array<place, jfont_phrase_slack + 1> recent{}; // the last places to break, latest first
     int word_break_at = at, word_break_count = -1; // the same where a word breaks inside
     bool after_space = false;
     for (;;) {
@@ -81,15 +83,27 @@ line box_line(const jfont_unit* units, int count, int at, const jfont_shape& box
             if (may_break) {
                 break_count = visible;
                 break_at = before;
-                if (phrases && phrases[before]) {
-                    phrase_count = visible;
-                    phrase_at = before;
+                if constexpr (ByPhrases) {
+                    std::copy_backward(recent.begin(), recent.end() - 1, recent.end());
+                    recent[0] = {before, visible};
                 }
             } else if (!after_space && jfont_may_break_word(prior_code, last_code, last, code, props)) {
                 word_break_count = visible;
                 word_break_at = before;
             }
             if (taken >= fit) {
+                if constexpr (ByPhrases) {
+                    const auto code_at = [units](std::size_t i) { return units[i].code; };
+                    for (const place& p : recent) {
+                        if (p.count < 0 || break_count - p.count > jfont_phrase_slack)
+                            break;
+                        if (jfont_phrase_boundary_at(code_at, std::size_t(count), std::size_t(p.at))) {
+                            phrase_at = p.at;
+                            phrase_count = p.count;
+                            break;
+                        }
+                    }
+                }
                 if (phrase_count >= 0 && break_count - phrase_count <= jfont_phrase_slack) {
                     visible = phrase_count;
                     before = phrase_at;
@@ -129,23 +143,16 @@ jfont_extent jfont_lay_out(const jfont_unit* units, int count, const jfont_shape
                            int advance, std::int64_t x, std::int64_t y, jfont_placed* placed)
 {
     const bool box = shape.kind == jfont_shape::cut::to_box;
-    // Phrase boundaries, found once for the whole text.
-    std::array<bool, jfont_max_units> phrases;
-    const bool by_phrases = box && (shape.flags & JFONT_WRAP_PHRASES) && count > 0;
-    if (by_phrases) {
-        std::array<char32_t, jfont_max_units> codes;
-        for (int i = 0; i < count; ++i)
-            codes[i] = units[i].code;
-        jfont_phrase_boundaries(codes.data(), std::size_t(count), phrases.data());
-    }
+    const bool by_phrases = box && (shape.flags & JFONT_WRAP_PHRASES);
     int room = box && shape.height != 0 ? std::max(0, shape.height / advance) : -1; // lines left to place
     int skip = box ? std::max(0, shape.first_line) : 0; // lines left before the page
     int reveal = shape.shown < 0 ? INT_MAX : shape.shown; // cells left to show
     int lines = 0, n = 0;
     std::int64_t width = 0;
     for (int at = 0; at < count; ++lines) {
-        const line l = box ? box_line(units, count, at, shape, advance, by_phrases ? phrases.data() : nullptr)
-                           : wrapped_line(units, count, at, shape.wrap);
+        const line l = !box         ? wrapped_line(units, count, at, shape.wrap)
+                       : by_phrases ? box_line<true>(units, count, at, shape, advance)
+                                    : box_line<false>(units, count, at, shape, advance);
         at = l.next;
         width = std::max(width, l.indent + std::int64_t{l.count} * advance);
         if (skip > 0) { // a line of an earlier page: its cells were shown there

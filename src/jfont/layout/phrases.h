@@ -35,51 +35,48 @@ jfont_phrase_weights(const jfont_phrase_table<Key, BucketBits, SlotBits, Kinds>&
     return table.keys[slot] == key ? table.weights[slot] : jfont_phrase_none<Kinds>;
 }
 
+// Whether a phrase boundary lies between the characters at p - 1 and p of a
+// text n long, whose character at i is code_at(i). BudouX's score is
+// local: UWk is the character k - 4 places after the break (three before it
+// to two after), BWk the pair starting k - 3 after it, TWk the triple
+// starting k - 4 after it. An n-gram that would reach past either end of the
+// text scores nothing, and there is no boundary before the first character.
+// Thirteen lookups at most, so that a line can ask of the few places where
+// it may end and no more.
+template <typename CodeAt>
+constexpr bool jfont_phrase_boundary_at(CodeAt code_at, std::size_t n, std::size_t p)
+{
+    if (p == 0 || p >= n)
+        return false;
+    // The six characters from p - 3 to p + 2, and which of them the text has.
+    std::array<std::uint64_t, 6> unit{};
+    std::array<bool, 6> in{};
+    for (std::size_t k = 0; k < 6; ++k) {
+        const std::size_t i = p + k - 3; // wraps around below 0, and is then >= n
+        in[k] = i < n;
+        if (in[k])
+            unit[k] = jfont_phrase_unit(code_at(i));
+    }
+    int score = 0;
+    for (std::size_t k = 0; k < 6; ++k)
+        if (in[k])
+            score += jfont_phrase_weights(jfont_phrase_unigrams, unit[k])[k];
+    for (std::size_t k = 0; k < 3; ++k)
+        if (in[k + 1] && in[k + 2])
+            score += jfont_phrase_weights(jfont_phrase_bigrams, unit[k + 1] << 16 | unit[k + 2])[k];
+    for (std::size_t k = 0; k < 4; ++k)
+        if (in[k] && in[k + 1] && in[k + 2])
+            score += jfont_phrase_weights(jfont_phrase_trigrams,
+                                          unit[k] << 32 | unit[k + 1] << 16 | unit[k + 2])[k];
+    return 2 * score > jfont_phrase_total;
+}
+
 // Sets boundary[i], for each i from 0 to n - 1, to whether a phrase boundary
 // lies between text[i - 1] and text[i]; boundary[0] is always false. Both
 // arrays are n long; nothing is allocated.
-//
-// Each character is looked up once as a unigram, once as the first of a
-// bigram and once as the first of a trigram, and each lookup adds the
-// weights of all its kinds to the places they score at once: UWk counts the
-// character k - 4 places after the break (three before it to two after),
-// BWk the pair starting k - 3 after it, TWk the triple starting k - 4 after
-// it. An n-gram that would reach past either end of the text scores nothing.
-// A place is complete two characters after it, so eight running scores do.
 constexpr void jfont_phrase_boundaries(const char32_t* text, std::size_t n, bool* boundary)
 {
-    if (n == 0)
-        return;
-    boundary[0] = false;
-    std::array<int, 8> score{}; // of the place before character p, at p % 8
-    const auto at = [&score](std::size_t p) -> int& { return score[p % score.size()]; };
-    const auto decide = [&](std::size_t p) { boundary[p] = 2 * at(p) > jfont_phrase_total; };
-
-    std::uint64_t next = n > 1 ? jfont_phrase_unit(text[1]) : 0;
-    std::uint64_t pair_and_next = jfont_phrase_unit(text[0]) << 16 | next;
-    for (std::size_t j = 0; j < n; ++j) {
-        const std::size_t r = j + 8; // j in the ring, so that places before the text stay positive
-        at(r + 3) = 0;
-        const std::uint64_t unit = pair_and_next >> 16 & 0xFFFF;
-        const std::uint64_t after = j + 2 < n ? jfont_phrase_unit(text[j + 2]) : 0;
-        const auto& uw = jfont_phrase_weights(jfont_phrase_unigrams, unit);
-        for (std::size_t k = 0; k < uw.size(); ++k)
-            at(r + 3 - k) += uw[k];
-        if (j + 1 < n) {
-            const auto& bw = jfont_phrase_weights(jfont_phrase_bigrams, pair_and_next);
-            for (std::size_t k = 0; k < bw.size(); ++k)
-                at(r + 2 - k) += bw[k];
-        }
-        if (j + 2 < n) {
-            const auto& tw =
-                jfont_phrase_weights(jfont_phrase_trigrams, pair_and_next << 16 | after);
-            for (std::size_t k = 0; k < tw.size(); ++k)
-                at(r + 3 - k) += tw[k];
-        }
-        if (j >= 3)
-            decide(j - 2);
-        pair_and_next = (pair_and_next << 16 | after) & 0xFFFFFFFF;
-    }
-    for (std::size_t p = n > 3 ? n - 2 : 1; p < n; ++p)
-        decide(p);
+    const auto code_at = [text](std::size_t i) { return text[i]; };
+    for (std::size_t p = 0; p < n; ++p)
+        boundary[p] = jfont_phrase_boundary_at(code_at, n, p);
 }
