@@ -486,6 +486,28 @@ TEST_F(Render, QuitAndReleaseDestroyTheTextures)
     EXPECT_EQ(jfont_render_textures(nullptr), 0);
 }
 
+// sdl_jfont_quit forgets the renderers it drew on, not just their textures,
+// so that a program may destroy its renderer after it (as the header says
+// SDL2's may): a renderer made later, at the same address or another, is
+// new to the library and draws right.
+TEST_F(Render, QuitForgetsTheRenderers)
+{
+    load(Sheets::fixture);
+    SDL_Surface* target = make_surface(formats[0]);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(r, nullptr) << SDL_GetError();
+        load(Sheets::fixture);
+        EXPECT_EQ(same_as_on_a_surface(kanji_line, formats[0], r, target), "");
+        sdl_jfont_quit();
+        for (const jfont_renderer_slot& slot : jfont_lib.renderers)
+            EXPECT_EQ(slot.renderer, nullptr) << "a renderer kept past sdl_jfont_quit";
+        test::destroy_renderer(r);
+    }
+    test::free_surface(target);
+}
+
 // More renderers than the library keeps textures for: each still draws
 // right, the one drawn on longest ago making its textures again.
 TEST_F(Render, ManyRenderersEachDrawRight)
@@ -508,8 +530,8 @@ TEST_F(Render, ANullRendererDrawsNothingAndEvictsNoOne)
     sdl_jfont_render_mprint_utf8(nullptr, 0, 0, 1, "漢");
     EXPECT_EQ(jfont_render_textures(nullptr), 0);
 
-    // One renderer more than the library keeps textures for (8, as
-    // render_textures.h says), so that live renderers hold every slot.
+    // One renderer more than the library keeps textures for
+    // (jfont_max_renderers), so that live renderers hold every slot.
     std::vector<Screen> screens(9);
     for (Screen& s : screens)
         draw(kanji_line, s.renderer);

@@ -53,6 +53,14 @@ void sdl_jfont_quit(void)
 {
     for (jfont_sheet_record& sheet : jfont_lib.sheets)
         jfont_free_sheet(sheet);
+    // The renderers go too, not only their textures: a renderer that the
+    // program destroys after this, and one made later at its address, are
+    // then nothing to the library.
+    for (jfont_renderer_slot& slot : jfont_lib.renderers) {
+        if (slot.renderer)
+            jfont_unwatch_renderer(slot.renderer);
+        slot = {};
+    }
 }
 
 int sdl_jfont_scale(int n)

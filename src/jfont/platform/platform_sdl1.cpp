@@ -244,3 +244,4 @@ SDL_Surface* jfont_load_bmp(jfont_stream* s) { return s ? SDL_LoadBMP_RW(rw(s), 
 
 // SDL 1.2 has no renderer, so no texture is ever made.
 void jfont_destroy_texture(SDL_Texture*) {}
+void jfont_unwatch_renderer(SDL_Renderer*) {}
