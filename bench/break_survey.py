@@ -292,9 +292,9 @@ def survey(program, paragraphs, phrases, flags):
     return figures
 
 
-def pair(without, with_flag, style="%s"):
+def pair(without, with_flag):
     """Two figures, without the flag and with it, in one cell."""
-    return "%s / %s" % (style % without, style % with_flag)
+    return "%s / %s" % (without, with_flag)
 
 
 def number(n):
@@ -349,10 +349,9 @@ def table(corpora, version):
         for w in WIDTHS:
             f = {flag: figures[flag][w] for flag in (False, True)}
             unread += sum(f[flag]["unread"] + f[flag]["measure disagrees"] for flag in f)
-            cells = [pair(number(f[False]["lines"]), number(f[True]["lines"]))]
-            for key in ("wider", "bad start", "bad end", "forced", "leaders split",
-                        "dashes split"):
-                cells.append(pair(f[False][key], f[True][key], "%d"))
+            cells = [pair(number(f[False][key]), number(f[True][key]))
+                     for key in ("lines", "wider", "bad start", "bad end", "forced",
+                                 "leaders split", "dashes split")]
             cells.append(pair(*(share(f[flag]["inside a phrase"], f[flag]["breaks"])
                                 for flag in (False, True))))
             cells.append(added(f))
