@@ -38,10 +38,11 @@ JFONT_FUZZ_PACKAGES="clang libclang-rt-dev"
 # OpenGL renderer's case. Their SDL 1.2 is
 # libsdl1.2-compat-dev's compatibility layer, like ours.
 JFONT_BENCH_PACKAGES="libbenchmark-dev libsdl-gfx1.2-dev libsdl-ttf2.0-dev fonts-misaki valgrind python3-matplotlib $JFONT_GL_PACKAGES"
-# Packages the line breaking survey adds: its texts, Japanese manual pages,
-# and Unicode's data that it checks them against. The game whose Japanese
-# dialogue it also reads is downloaded, not installed.
-JFONT_SURVEY_PACKAGES="manpages-ja unicode-data"
+# Packages the line breaking survey adds: its texts, Japanese manual pages;
+# Unicode's data that it checks them against; node and npm, which install
+# and run BudouX, whose phrases it checks the breaks against. The game whose
+# Japanese dialogue it also reads is downloaded, not installed.
+JFONT_SURVEY_PACKAGES="manpages-ja unicode-data nodejs npm ca-certificates"
 JFONT_SURVEY_GAME="wesnoth-1.16-httt"
 
 # Succeeds if this machine's release has SDL3 (libsdl3-dev): Debian 13 and
