@@ -158,8 +158,14 @@ SDL_Surface* glyph_pixels(jfont_sheet_record& sheet, bool white)
             of_index[i] = argb(i);
     for (int y = 0; y < s->h; ++y) {
         Uint32* row = argb_row(out, y);
-        for (int x = 0; x < s->w; ++x)
-            row[x] = indexed ? of_index[pixel_at(s, x, y)[0]] : argb(jfont_raw_pixel(s, x, y));
+        if (indexed) {
+            const Uint8* from = pixel_at(s, 0, y);
+            for (int x = 0; x < s->w; ++x)
+                row[x] = of_index[from[x]];
+        } else {
+            for (int x = 0; x < s->w; ++x)
+                row[x] = argb(jfont_raw_pixel(s, x, y));
+        }
     }
     jfont_unlock(s);
     return out;
