@@ -29,107 +29,113 @@ line wrapped_line(const jfont_unit* units, int count, int at, int wrap)
 
 // A line that fits a box.
 //
-// The line takes units while they fit and remembers the last place where it
-// may break. The unit that does not fit ends it there, and what lies after
-// that place goes down to the next line together ("pushing out"). Spaces at
-// the break stay on the line, neither drawn nor counted; where the line has
-// no place to break (one word or one run that kinsoku holds together is
-// wider than the line) it breaks where a word may break inside (after a
-// slash or a hyphen, before leaders), else before the unit that does not
-// fit.
+// The line holds the units that fit, and breaks at the last place among
+// them where it may break. What lies after that place goes down to the next
+// line together ("pushing out"). Spaces count as cells, but a line is full
+// only at a unit that is not one: spaces at the break stay on the line,
+// neither drawn nor counted. Where the line has no place to break (one word
+// or one run that kinsoku holds together is wider than the line) it breaks
+// where a word may break inside (after a slash or a hyphen, before
+// leaders), else before the unit that does not fit.
 //
 // By phrases, the line breaks instead at its last phrase boundary where it
 // may break, when that leaves at most jfont_phrase_slack cells more empty
-// than the greedy break would. Places where a line may break leave strictly
-// fewer cells on it one after another, so only the last slack + 1 of them
-// can be that boundary, and only they are scored, once the line is full.
+// than the greedy break would.
+//
+// Only a full line looks at what may break where, and only from its end
+// back to its last place to break (and the few places before it within the
+// slack): a line of Japanese text reads no more than a character or two of
+// it.
 template <bool ByPhrases>
-line box_line(const jfont_unit* units, int count, int at, const jfont_shape& box, int advance)
+line box_line(const jfont_unit* units, int count, int begin, const jfont_shape& box, int advance)
 {
-    const int fit = std::max(1, box.width / advance); // at least one, however narrow the box
-    const int begin = at;
-    int before = at, break_at = at;
-    jfont_break_props last;  // the last unit read that is not a space
-    jfont_break_props prior; // the one before it, if no space came between
-    char32_t last_code = 0, prior_code = 0; // theirs; 0 after a space
-    int taken = 0;          // units read onto the line, spaces included
-    int visible = 0;        // up to and including the last that is not a space
-    int break_count = -1;   // the line's units if it breaks at break_at
-    int phrase_at = at, phrase_count = -1; // the same at the last phrase boundary
-    struct place { int at, count = -1; };
-    std::array<place, jfont_phrase_slack + 1> recent{}; // the last places to break, latest first
-    int word_break_at = at, word_break_count = -1; // the same where a word breaks inside
-    bool after_space = false;
-    for (;;) {
-        before = at;
-        if (at == count)
+    const auto is_space = [units](int i) {
+        return jfont_class_of(jfont_break_key_of(units[i].code)) == jfont_break_class::space;
+    };
+    // The last unit before i that is not a space, at begin or after it; begin - 1 for none.
+    const auto last_before = [&](int i) {
+        while (--i >= begin && is_space(i)) {
+        }
+        return i;
+    };
+    const auto cells_before = [&](int i) { return last_before(i) - begin + 1; };
+    const auto finish = [&](int visible, int next) {
+        line l{begin, visible, next, 0};
+        const std::int64_t spare = box.width - std::int64_t{visible} * advance;
+        const int align = box.flags & ~(JFONT_WRAP_PHRASES | JFONT_MARKUP);
+        if (spare > 0 && (align == JFONT_ALIGN_CENTER || align == JFONT_ALIGN_RIGHT))
+            l.indent = align == JFONT_ALIGN_CENTER ? spare / 2 : spare;
+        return l;
+    };
+
+    // The unit at which the line is full: the first that is not a space once
+    // the line holds as many cells as fit (at least one, however narrow the
+    // box); unless the text or a line feed ends the line first.
+    const int fit = std::max(1, box.width / advance);
+    int full = begin;
+    for (; full < count; ++full) {
+        const char32_t code = units[full].code;
+        if (code == U'\n')
+            return finish(cells_before(full), full + 1);
+        if (full - begin >= fit && !is_space(full))
             break;
-        const char32_t code = units[at++].code;
-        const jfont_break_props props = jfont_break_props_of(code);
-        if (props.cls == jfont_break_class::line_feed) {
-            before = at;
-            break;
-        }
-        if (props.cls == jfont_break_class::space) {
-            ++taken;
-            after_space = true;
-            last_code = prior_code = 0;
-            continue;
-        }
-        if (taken > 0) {
-            const bool may_break = after_space
-                ? (visible == 0 || !jfont_no_end(last.cls)) && !jfont_no_start(props.cls)
-                : jfont_may_break(prior, last, props);
-            if (may_break) {
-                break_count = visible;
-                break_at = before;
-                if constexpr (ByPhrases) {
-                    std::copy_backward(recent.begin(), recent.end() - 1, recent.end());
-                    recent[0] = {before, visible};
-                }
-            } else if (!after_space && jfont_may_break_word(prior_code, last_code, last, code, props)) {
-                word_break_count = visible;
-                word_break_at = before;
-            }
-            if (taken >= fit) {
-                if constexpr (ByPhrases) {
-                    const auto code_at = [units](std::size_t i) { return units[i].code; };
-                    for (const place& p : recent) {
-                        if (p.count < 0 || break_count - p.count > jfont_phrase_slack)
-                            break;
-                        if (jfont_phrase_boundary_at(code_at, std::size_t(count), std::size_t(p.at))) {
-                            phrase_at = p.at;
-                            phrase_count = p.count;
-                            break;
-                        }
-                    }
-                }
-                if (phrase_count >= 0 && break_count - phrase_count <= jfont_phrase_slack) {
-                    visible = phrase_count;
-                    before = phrase_at;
-                } else if (break_count >= 0) {
-                    visible = break_count;
-                    before = break_at;
-                } else if (word_break_count >= 0) {
-                    visible = word_break_count;
-                    before = word_break_at;
-                }
-                break;
-            }
-        }
-        visible = ++taken;
-        prior = after_space ? jfont_break_props{} : last;
-        prior_code = last_code;
-        last_code = code;
-        last = props;
-        after_space = false;
     }
-    line l{begin, visible, before, 0};
-    const std::int64_t spare = box.width - std::int64_t{visible} * advance;
-    const int align = box.flags & ~(JFONT_WRAP_PHRASES | JFONT_MARKUP);
-    if (spare > 0 && (align == JFONT_ALIGN_CENTER || align == JFONT_ALIGN_RIGHT))
-        l.indent = align == JFONT_ALIGN_CENTER ? spare / 2 : spare;
-    return l;
+    if (full == count)
+        return finish(cells_before(count), count);
+
+    // Whether the line may break before the unit at b, which is not a space.
+    constexpr jfont_break_key none = jfont_key_of({}); // before the line, or a space
+    const auto may_break = [&](int b, int last) {
+        const jfont_break_key key = jfont_break_key_of(units[b].code);
+        if (last < begin) // only spaces before it
+            return !jfont_no_start(jfont_class_of(key));
+        const jfont_break_key last_key = jfont_break_key_of(units[last].code);
+        if (last < b - 1) // spaces between
+            return !jfont_no_end(jfont_class_of(last_key)) && !jfont_no_start(jfont_class_of(key));
+        const int prior = last - 1;
+        const jfont_break_key prior_key =
+            prior >= begin && !is_space(prior) ? jfont_break_key_of(units[prior].code) : none;
+        return jfont_may_break(prior_key, last_key, key);
+    };
+
+    // The last place to break, and by phrases the last phrase boundary among
+    // those within the slack of it, found from the end of the line back.
+    int break_at = -1, break_count = -1;
+    for (int b = full; b > begin; --b) {
+        if (is_space(b))
+            continue;
+        const int last = last_before(b);
+        const int cells = last - begin + 1;
+        if (break_count >= 0 && break_count - cells > jfont_phrase_slack)
+            break;
+        if (!may_break(b, last))
+            continue;
+        if (break_count < 0) {
+            break_at = b, break_count = cells;
+            if constexpr (!ByPhrases)
+                break;
+        }
+        if constexpr (ByPhrases) {
+            const auto code_at = [units](std::size_t i) { return units[i].code; };
+            if (jfont_phrase_boundary_at(code_at, std::size_t(count), std::size_t(b)))
+                return finish(cells, b);
+        }
+    }
+    if (break_count >= 0)
+        return finish(break_count, break_at);
+
+    // No place to break: where the word breaks inside, between two units
+    // that are not spaces, else at the unit that does not fit.
+    for (int b = full; b > begin; --b) {
+        if (is_space(b) || is_space(b - 1))
+            continue;
+        const char32_t prior = b - 2 >= begin && !is_space(b - 2) ? units[b - 2].code : 0;
+        const char32_t last = units[b - 1].code;
+        if (jfont_may_break_word(prior, last, jfont_class_of(jfont_break_key_of(last)),
+                                 units[b].code, jfont_class_of(jfont_break_key_of(units[b].code))))
+            return finish(b - begin, b);
+    }
+    return finish(cells_before(full), full);
 }
 
 std::int32_t clamped(std::int64_t v)

@@ -134,15 +134,47 @@ constexpr bool jfont_may_break(jfont_break_props before, jfont_break_props after
            !jfont_no_start(after.cls) && !jfont_kept_together(before, after);
 }
 
+// What line breaking needs to know of a character in one byte, as the
+// index below keeps it and the layout loop reads it: its class, its side
+// (bit 0) and whether it joins digits (bit 6).
+using jfont_break_key = std::uint8_t;
+inline constexpr jfont_break_key jfont_joins_digits_bit = 0x40;
+
+constexpr jfont_break_key jfont_key_of(jfont_break_props p)
+{
+    return jfont_break_key(int(p.cls) << 1 | int(p.japanese) | (p.joins_digits ? jfont_joins_digits_bit : 0));
+}
+constexpr jfont_break_class jfont_class_of(jfont_break_key k) { return jfont_break_class(k >> 1 & 0x1F); }
+constexpr jfont_break_props jfont_props_of(jfont_break_key k)
+{
+    return {jfont_class_of(k), (k & 1) != 0, (k & jfont_joins_digits_bit) != 0};
+}
+static_assert(int(jfont_break_class::postfix) < 32, "a class in five bits");
+
+// jfont_may_break of every two characters, by their classes and sides,
+// worked out once: a row of bits for the character before the break, a bit
+// for the one after it.
+inline constexpr auto jfont_break_pairs = [] {
+    std::array<std::uint64_t, 64> rows{};
+    for (int before = 0; before < 64; ++before)
+        for (int after = 0; after < 64; ++after)
+            if (before >> 1 <= int(jfont_break_class::postfix) && after >> 1 <= int(jfont_break_class::postfix))
+                rows[before] |= std::uint64_t{jfont_may_break(jfont_props_of(jfont_break_key(before)),
+                                                              jfont_props_of(jfont_break_key(after)))}
+                                << after;
+    return rows;
+}();
+
 // The same, knowing the character before the two (a default one when there
 // is none, or a space): a separator between full-width digits is part of
 // their number (３．/１４ is one number).
-constexpr bool jfont_may_break(jfont_break_props prior, jfont_break_props before,
-                               jfont_break_props after)
+constexpr bool jfont_may_break(jfont_break_key prior, jfont_break_key before, jfont_break_key after)
 {
-    return jfont_may_break(before, after) &&
-           !(before.joins_digits && prior.cls == jfont_break_class::fullwidth_digit &&
-             after.cls == jfont_break_class::fullwidth_digit);
+    constexpr int side_and_class = 0x3F;
+    return (jfont_break_pairs[before & side_and_class] >> (after & side_and_class) & 1) &&
+           !((before & jfont_joins_digits_bit) &&
+             jfont_class_of(prior) == jfont_break_class::fullwidth_digit &&
+             jfont_class_of(after) == jfont_break_class::fullwidth_digit);
 }
 
 // Letters and digits of the alphabets, for the breaks inside a word.
@@ -156,14 +188,13 @@ constexpr bool jfont_is_letter(char32_t c)
 // the width: after a slash (the last of a run of them, so https:// stays
 // whole), after a hyphen between letters, and before leaders or dashes
 // (Delfador/……); never before a character that may not begin a line.
-constexpr bool jfont_may_break_word(char32_t prior, char32_t before,
-                                    jfont_break_props before_props, char32_t after,
-                                    jfont_break_props after_props)
+constexpr bool jfont_may_break_word(char32_t prior, char32_t before, jfont_break_class before_class,
+                                    char32_t after, jfont_break_class after_class)
 {
-    if (jfont_no_start(after_props.cls))
+    if (jfont_no_start(after_class))
         return false;
-    if (after_props.cls == jfont_break_class::inseparable)
-        return before_props.cls != jfont_break_class::inseparable;
+    if (after_class == jfont_break_class::inseparable)
+        return before_class != jfont_break_class::inseparable;
     if (before == U'/')
         return after != U'/';
     return (before == U'-' || before == U'\u2010') && jfont_is_letter(prior) &&
@@ -172,7 +203,7 @@ constexpr bool jfont_may_break_word(char32_t prior, char32_t before,
 
 // ---- The index ---------------------------------------------------------------
 
-// Every 256-character page of the BMP points at its props for each of its
+// Every 256-character page of the BMP points at the keys of its
 // characters: a page all of Western text and one all of Japanese stand for
 // the many pages that the ranges of jfont_is_japanese fill whole, and each
 // page that holds a member of the table, or a range's edge, has its own. A
@@ -180,7 +211,7 @@ constexpr bool jfont_may_break_word(char32_t prior, char32_t before,
 struct jfont_break_index {
     static constexpr int max_pages = 16;
     std::array<std::uint8_t, 256> page_of{};
-    std::array<std::array<jfont_break_props, 256>, max_pages> pages{};
+    std::array<std::array<jfont_break_key, 256>, max_pages> pages{};
     bool sound = true; // false when the table lists a character twice, or needs more pages
 };
 
@@ -194,8 +225,8 @@ constexpr jfont_break_index jfont_make_break_index()
 {
     jfont_break_index index;
     constexpr std::uint8_t western = 0, japanese = 1;
-    index.pages[western].fill(jfont_range_props(U'A'));
-    index.pages[japanese].fill(jfont_range_props(U'\u4E00'));
+    index.pages[western].fill(jfont_key_of(jfont_range_props(U'A')));
+    index.pages[japanese].fill(jfont_key_of(jfont_range_props(U'\u4E00')));
     int used = 2;
     auto own_page = [&index, &used](char32_t page) {
         if (used == jfont_break_index::max_pages) {
@@ -204,7 +235,7 @@ constexpr jfont_break_index jfont_make_break_index()
         }
         index.page_of[page] = static_cast<std::uint8_t>(used);
         for (char32_t low = 0; low < 256; ++low)
-            index.pages[used][low] = jfont_range_props(page << 8 | low);
+            index.pages[used][low] = jfont_key_of(jfont_range_props(page << 8 | low));
         ++used;
     };
     for (char32_t page = 0; page < 256; ++page) {
@@ -223,15 +254,17 @@ constexpr jfont_break_index jfont_make_break_index()
                 own_page(c >> 8);
             if (!index.sound)
                 return index;
-            auto& props = index.pages[index.page_of[c >> 8]][c & 0xFF];
+            auto& key = index.pages[index.page_of[c >> 8]][c & 0xFF];
+            jfont_break_props props = jfont_props_of(key);
             index.sound &= props.cls == jfont_range_props(c).cls;
             props.cls = entry.cls;
+            key = jfont_key_of(props);
         }
     for (const char32_t c : jfont_digit_separators) {
         const int page = index.page_of[c >> 8];
         index.sound &= page >= 2; // a page of its own, where the table lists it
         if (page >= 2)
-            index.pages[page][c & 0xFF].joins_digits = true;
+            index.pages[page][c & 0xFF] |= jfont_joins_digits_bit;
     }
     return index;
 }
@@ -239,12 +272,14 @@ constexpr jfont_break_index jfont_make_break_index()
 inline constexpr jfont_break_index jfont_break_pages = jfont_make_break_index();
 static_assert(jfont_break_pages.sound, "a character in two classes, or too few pages");
 
-constexpr jfont_break_props jfont_break_props_of(char32_t c)
+constexpr jfont_break_key jfont_break_key_of(char32_t c)
 {
     if (c < 0x10000)
         return jfont_break_pages.pages[jfont_break_pages.page_of[c >> 8]][c & 0xFF];
-    return jfont_range_props(c);
+    return jfont_key_of(jfont_range_props(c));
 }
+
+constexpr jfont_break_props jfont_break_props_of(char32_t c) { return jfont_props_of(jfont_break_key_of(c)); }
 
 static_assert(jfont_break_props_of(U'A').cls == jfont_break_class::word);
 static_assert(jfont_break_props_of(U'あ').cls == jfont_break_class::ideographic);
@@ -261,7 +296,9 @@ static_assert(!jfont_may_break(jfont_break_props_of(U'…'), jfont_break_props_o
 static_assert(!jfont_may_break(jfont_break_props_of(U'１'), jfont_break_props_of(U'％')));
 static_assert(!jfont_may_break(jfont_break_props_of(U'i'), jfont_break_props_of(U'’')) &&
               !jfont_may_break(jfont_break_props_of(U'’'), jfont_break_props_of(U's')));
-static_assert(!jfont_may_break(jfont_break_props_of(U'３'), jfont_break_props_of(U'．'),
-                               jfont_break_props_of(U'１')));
-static_assert(jfont_may_break(jfont_break_props_of(U'る'), jfont_break_props_of(U'．'),
-                              jfont_break_props_of(U'１')));
+static_assert(!jfont_may_break(jfont_break_key_of(U'３'), jfont_break_key_of(U'．'),
+                               jfont_break_key_of(U'１')));
+static_assert(jfont_may_break(jfont_break_key_of(U'る'), jfont_break_key_of(U'．'),
+                              jfont_break_key_of(U'１')));
+static_assert(jfont_may_break(jfont_break_key_of(U'あ'), jfont_break_key_of(U'漢'), jfont_break_key_of(U'字')) &&
+              !jfont_may_break(jfont_break_key_of(U'a'), jfont_break_key_of(U'b'), jfont_break_key_of(U'c')));
