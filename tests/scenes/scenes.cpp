@@ -1,13 +1,12 @@
 // jfont_scenes DIR: draws the same scenes on surfaces of four pixel formats
-// (and, built against SDL2, through the software renderer) and saves each as
-// a BMP in DIR. Built natively and for another system, the two sets of files
+// (and, built against SDL2 or SDL3, through the software renderer) and saves
+// each as a BMP in DIR. Its SDL calls that differ between SDL versions go
+// through the tests' port (support/port.h), so that every SDL draws them. Built natively and for another system, the two sets of files
 // must match byte for byte: what a port changes shows as a differing file.
 #include "scenes.h"
 
 #include "jfont.h"
 #include "support/port.h"
-
-#include <SDL.h>
 
 #include <array>
 #include <cstdio>
@@ -40,7 +39,7 @@ void give_palette(SDL_Surface* s)
 
 void scenes::draw_on_surface(SDL_Surface* s)
 {
-    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 128));
+    test::fill_rect(s, nullptr, test::map_rgb(s, 0, 0, 128));
     sdl_jfont_print(s, 2, 2, "jfont %d%% %s", 42, "\xB1\xB2\xB3");
     sdl_jfont_color(255, 216, 0);
     sdl_jfont_mprint(s, -3, 12, 12, "Cut at the left edge, wrapped");
@@ -56,16 +55,16 @@ void scenes::draw_on_surface(SDL_Surface* s)
     sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
     sdl_jfont_color_reset();
     SDL_Rect clip{100, 20, 30, 30};
-    SDL_SetClipRect(s, &clip);
+    test::set_clip(s, &clip);
     sdl_jfont_mprint_utf8(s, 96, 16, 6, "切り取りの中だけ");
-    SDL_SetClipRect(s, nullptr);
+    test::set_clip(s, nullptr);
     sdl_jfont_print_utf8(s, width - 20, height - 4, "端①㋿〓");
 }
 
 bool scenes::save(SDL_Surface* s, const std::string& dir, const char* name)
 {
     const std::string path = dir + "/" + name + ".bmp";
-    if (SDL_SaveBMP(s, path.c_str()) == 0)
+    if (test::save_bmp(s, path.c_str()))
         return true;
     std::fprintf(stderr, "jfont_scenes: cannot save %s: %s\n", path.c_str(), SDL_GetError());
     return false;
@@ -79,13 +78,13 @@ int main(int argc, char* argv[])
     }
     using namespace scenes;
     const std::string dir = argv[1];
-    if (SDL_Init(0) != 0 || sdl_jfont_load(argv[2]) != 0 || sdl_jfont_load_kanji(argv[3]) != 0) {
+    if (!test::init(0) || sdl_jfont_load(argv[2]) != 0 || sdl_jfont_load_kanji(argv[3]) != 0) {
         std::fprintf(stderr, "jfont_scenes: %s\n", SDL_GetError());
         return 1;
     }
     bool saved = true;
     for (const Format& f : formats) {
-        SDL_Surface* s = SDL_CreateRGBSurface(0, width, height, f.bits, f.r, f.g, f.b, f.a);
+        SDL_Surface* s = test::create_surface(width, height, f.bits, f.r, f.g, f.b, f.a);
         if (!s) {
             std::fprintf(stderr, "jfont_scenes: no %s surface: %s\n", f.name, SDL_GetError());
             return 1;
@@ -94,7 +93,7 @@ int main(int argc, char* argv[])
             give_palette(s);
         draw_on_surface(s);
         saved = save(s, dir, f.name) && saved;
-        SDL_FreeSurface(s);
+        test::free_surface(s);
     }
 #ifdef JFONT_SCENES_RENDER
     saved = draw_through_renderer(dir) && saved;

@@ -1,7 +1,7 @@
 // The scenes that jfont_scenes draws, shared by its surface and renderer parts.
 #pragma once
 
-#include <SDL.h>
+#include "jfont.h" // and through it the header of the SDL that the library is built for
 
 #include <string>
 
@@ -18,7 +18,7 @@ void draw_on_surface(SDL_Surface* s);
 // Saves s as dir/name.bmp; false, with a message, when SDL cannot.
 bool save(SDL_Surface* s, const std::string& dir, const char* name);
 
-// The same scene through SDL2's software renderer on an ARGB8888 surface,
+// The same scene through SDL2's or SDL3's software renderer on an ARGB8888 surface,
 // saved as dir/render.bmp.
 bool draw_through_renderer(const std::string& dir);
 

@@ -1,22 +1,23 @@
-// jfont_scenes' renderer part (SDL2): the surfaces' scene through the
+// jfont_scenes' renderer part (SDL2, SDL3): the surfaces' scene through the
 // software renderer, with the same calls in their render_ forms.
 #include "scenes.h"
 
 #include "jfont.h"
+#include "support/port.h"
 
 #include <cstdio>
 
 bool scenes::draw_through_renderer(const std::string& dir)
 {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = test::create_surface(width, height, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
     SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
     if (!r) {
         std::fprintf(stderr, "jfont_scenes: no renderer: %s\n", SDL_GetError());
-        SDL_FreeSurface(s);
+        if (s)
+            test::free_surface(s);
         return false;
     }
-    SDL_SetRenderDrawColor(r, 0, 0, 128, 255);
-    SDL_RenderClear(r);
+    test::clear(r, 0, 0, 128);
     sdl_jfont_render_print(r, 2, 2, "jfont %d%% %s", 42, "\xB1\xB2\xB3");
     sdl_jfont_color(255, 216, 0);
     sdl_jfont_render_mprint(r, -3, 12, 12, "Cut at the left edge, wrapped");
@@ -32,14 +33,13 @@ bool scenes::draw_through_renderer(const std::string& dir)
     sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
     sdl_jfont_color_reset();
     SDL_Rect clip{100, 20, 30, 30};
-    SDL_RenderSetClipRect(r, &clip);
+    test::set_clip(r, &clip);
     sdl_jfont_render_mprint_utf8(r, 96, 16, 6, "切り取りの中だけ");
-    SDL_RenderSetClipRect(r, nullptr);
+    test::set_clip(r, nullptr);
     sdl_jfont_render_print_utf8(r, width - 20, height - 4, "端①㋿〓");
-    SDL_RenderPresent(r);
-    sdl_jfont_render_release(r);
-    SDL_DestroyRenderer(r);
+    test::flush(r);
+    test::destroy_renderer(r);
     const bool saved = save(s, dir, "render");
-    SDL_FreeSurface(s);
+    test::free_surface(s);
     return saved;
 }
