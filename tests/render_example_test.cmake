@@ -3,13 +3,18 @@
 # writes a 640 x 480 BMP, read from the file's own headers. The folder goes
 # whatever the outcome.
 #   cmake -DEXAMPLE=PROGRAM -DSCRATCH=FOLDER [-DEMULATOR="RUNNER ARGS"]
-#         -P render_example_test.cmake
+#         [-DLIBRARY_DIR=FOLDER] -P render_example_test.cmake
+# Under wine, the example finds the library's DLL in LIBRARY_DIR, put first
+# on WINEPATH.
 foreach(var EXAMPLE SCRATCH)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
   endif()
 endforeach()
 separate_arguments(emulator UNIX_COMMAND "${EMULATOR}")
+if(emulator AND LIBRARY_DIR)
+  set(ENV{WINEPATH} "${LIBRARY_DIR};$ENV{WINEPATH}")
+endif()
 
 file(REMOVE_RECURSE "${SCRATCH}")
 file(MAKE_DIRECTORY "${SCRATCH}")
