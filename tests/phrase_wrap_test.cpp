@@ -4,8 +4,8 @@
 // would end without the flag, where BudouX (run in node,
 // tests/phrase_boundaries.js) begins a phrase and a line may break, and
 // where it would end without the flag when there is none; no line is wider
-// than the box. Prints how many breaks fall inside
-// a phrase with and without the flag, and the lines the flag adds.
+// than the box. Prints how many breaks fall inside a phrase with and without
+// the flag, and the lines the flag adds.
 #include "jfont.h"
 #include "layout/layout.h"
 #include "text/units.h"
@@ -83,10 +83,9 @@ TEST(PhraseWrap, BreaksAtPhrasesWithinTwoCellsOfTheLatestBreak)
                     const int latest = line_starts(units, starts[k], cells, 0)[1] - starts[k];
                     // The line should end at the latest of the places up to two
                     // cells before the greedy break where BudouX begins a phrase
-                    // and a line may break: where a box just that wide, without
-                    // the flag, ends its first line.
-                    // Where there is none, the greedy break; the last line ends
-                    // with the text.
+                    // and a line may break (where a box just that wide, without
+                    // the flag, ends its first line); where there is none, at the
+                    // greedy break. The last line ends with the text.
                     const bool last = starts[k + 1] == int(units.size());
                     int want = latest;
                     for (int m = latest; !last && m >= latest - 2 && m > 0; --m)

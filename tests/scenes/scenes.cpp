@@ -1,8 +1,9 @@
 // jfont_scenes DIR: draws the same scenes on surfaces of four pixel formats
 // (and, built against SDL2 or SDL3, through the software renderer) and saves
 // each as a BMP in DIR. Its SDL calls that differ between SDL versions go
-// through the tests' port (support/port.h), so that every SDL draws them. Built natively and for another system, the two sets of files
-// must match byte for byte: what a port changes shows as a differing file.
+// through the tests' port (support/port.h), so that every SDL draws them.
+// Built natively and for another system, the two sets of files must match
+// byte for byte: what a port changes shows as a differing file.
 #include "scenes.h"
 
 #include "jfont.h"
