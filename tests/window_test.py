@@ -78,7 +78,10 @@ def start_demo(xvfb):
     # leave allocations behind at exit, some in libraries already unloaded, so
     # no suppression can name them. Leaks are checked in the headless runs;
     # here they would only turn status 0 into 1.
-    env = demo_env(DISPLAY=xvfb.name, SDL_VIDEODRIVER="x11")
+    # Mesa draws the window on the demo's own thread and keeps no shader
+    # cache in the home folder.
+    env = demo_env(DISPLAY=xvfb.name, SDL_VIDEODRIVER="x11", LP_NUM_THREADS="0",
+                   MESA_SHADER_CACHE_DISABLE="true")
     env["ASAN_OPTIONS"] += ":detect_leaks=0"
     return subprocess.Popen([args.demo], cwd=args.data, env=env)
 

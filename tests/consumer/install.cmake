@@ -19,6 +19,13 @@ else()
   set(compilers "-DCMAKE_C_COMPILER=${C_COMPILER}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}")
 endif()
 
+# As many compilers as the tree that runs the tests has (scripts/test says
+# so in CMAKE_BUILD_PARALLEL_LEVEL), else 4.
+set(jobs 4)
+if(DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL} AND "$ENV{CMAKE_BUILD_PARALLEL_LEVEL}" MATCHES "^[1-9][0-9]*$")
+  set(jobs $ENV{CMAKE_BUILD_PARALLEL_LEVEL})
+endif()
+
 function(install_jfont sdl build)
   execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE}" -B "${build}"
                     -G "${GENERATOR}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}" ${compilers}
@@ -28,7 +35,7 @@ function(install_jfont sdl build)
                     -DJFONT_INSTALL=ON -DJFONT_BUILD_TESTS=OFF -DJFONT_BUILD_DEMO=OFF
                     -DJFONT_BUILD_EXAMPLES=OFF
                   COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --parallel 4
+  execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --parallel ${jobs}
                   COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND "${CMAKE_COMMAND}" --install "${build}" --prefix "${PREFIX}"
                   COMMAND_ERROR_IS_FATAL ANY)

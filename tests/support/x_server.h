@@ -7,7 +7,8 @@
 namespace test {
 
 // Starts Xvfb on a display that it picks itself and points DISPLAY at it,
-// once per process; the server stops when the process ends. Empty when it
+// once per process; the server stops when the process ends. Sets Mesa to
+// draw on the calling thread, with no shader cache on disk. Empty when it
 // runs, else why there is none (no Xvfb here, or it did not start).
 std::string start_x_server();
 

@@ -1,6 +1,6 @@
 // The tests' virtual X server on Linux: Xvfb forked with -displayfd, which
 // writes the display's number once the server takes connections, and
-// stopped as the test ends, or dies.
+// stopped as the test ends, or dies; and Mesa set up for the tests' GL.
 #include "x_server.h"
 
 #include <csignal>
@@ -27,8 +27,21 @@ void stop_server()
     }
 }
 
+// NOTE: llvmpipe rasterises on threads of its own, one a core, and Mesa's
+// shader cache writes on another (into ~/.cache). Under LeakSanitizer those
+// threads, still ending as the program ends, can crash its check of the
+// whole process, by chance and only on a loaded machine. On the drawing
+// thread itself llvmpipe draws the same pixels, with no cache to keep: the
+// tests' GL then starts no thread at all.
+void set_up_mesa()
+{
+    setenv("LP_NUM_THREADS", "0", 1);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+}
+
 std::string started()
 {
+    set_up_mesa();
     int pipe_ends[2];
     if (pipe(pipe_ends) != 0)
         return "no pipe to Xvfb";
