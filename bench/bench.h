@@ -4,7 +4,7 @@
 #pragma once
 
 #include "demo_texts.h"
-#include "sheets/glyph_map.h"
+#include "font/glyph_map.h"
 #include "jfont.h"
 
 #include <SDL.h>

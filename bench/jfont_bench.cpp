@@ -14,8 +14,8 @@
 #include "app.h"
 #include "run_case.h"
 #include "jfont.h"
-#include "sheets/sheet.h"
-#include "state.h"
+#include "font/face.h"
+#include "compat/state.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -118,7 +118,7 @@ bool load_sheet(sheet_kind kind)
         return false;
     const Uint32 rle = kind == sheet_kind::display_format_rle ? SDL_RLEACCEL : 0;
     SDL_SetColorKey(converted, SDL_SRCCOLORKEY | rle, SDL_MapRGB(screen->format, 0, 0, 0));
-    jfont_take_sheet(jfont_lib.sheets[jfont_byte_sheet], converted); // with all made from it
+    jfont_replace_face(jfont_default().font, jfont_byte_face, converted); // with all made from it
     return true;
 }
 

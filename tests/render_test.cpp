@@ -12,8 +12,7 @@
 // triangles: against the surface path, against one copy a glyph there, under
 // the renderer's scale, viewport and clip, and on a target texture.
 #include "jfont.h"
-#include "state.h"
-#include "targets/renderer.h"
+#include "compat/state.h"
 #include "support/port.h"
 #include "support/surfaces.h"
 #include "support/x_server.h"
@@ -501,7 +500,7 @@ TEST_F(Render, QuitForgetsTheRenderers)
         load(Sheets::fixture);
         EXPECT_EQ(same_as_on_a_surface(kanji_line, formats[0], r, target), "");
         sdl_jfont_quit();
-        for (const jfont_renderer_slot& slot : jfont_lib.renderers)
+        for (const jfont_texture_slot& slot : jfont_default().font.textures.slots)
             EXPECT_EQ(slot.renderer, nullptr) << "a renderer kept past sdl_jfont_quit";
         test::destroy_renderer(r);
     }
@@ -656,7 +655,7 @@ struct Gl {
     Gl& operator=(const Gl&) = delete;
     ~Gl()
     {
-        jfont_lib.per_glyph_copies = false;
+        jfont_switch.per_glyph_copies = false;
         if (renderer)
             test::close_gl_renderer(renderer);
     }
@@ -707,7 +706,7 @@ TEST_P(RenderGl, TrianglesDrawWhatTheSurfaceFunctionsDraw)
         ASSERT_TRUE(test::set_target(gl.renderer, target == Target::texture ? texture : nullptr))
             << SDL_GetError();
         for (const bool copies : {false, true}) {
-            jfont_lib.per_glyph_copies = copies;
+            jfont_switch.per_glyph_copies = copies;
             const std::string where = std::string("-") + GetParam() +
                                       (target == Target::texture ? "-texture" : "-window") +
                                       (copies ? "-copies" : "-triangles");
@@ -760,14 +759,14 @@ TEST_P(RenderGl, ACallIsOneListOfTrianglesASheetAndPass)
     load(Sheets::fixture);
     for (const Count& c : counts) {
         SCOPED_TRACE(c.name);
-        jfont_lib.per_glyph_copies = c.copies;
+        jfont_switch.per_glyph_copies = c.copies;
         ASSERT_EQ(sdl_jfont_effect(c.effect, 0, 0, 0), 0);
         test::reset_geometry_calls();
         sdl_jfont_render_mprint_utf8(gl.renderer, 0, 0, 40, "%s", c.text.c_str());
         EXPECT_EQ(test::geometry_calls(), c.lists);
     }
     sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
-    jfont_lib.per_glyph_copies = false;
+    jfont_switch.per_glyph_copies = false;
 
     // SDL's software renderer keeps its copies.
     Screen software;
@@ -815,9 +814,9 @@ TEST_P(RenderGl, TrianglesDrawWhatCopiesDrawScaledMovedAndClipped)
             load(c.sheets);
             set_colour(c.colour, c.style);
             int copied_lines = 0, lines = 0;
-            jfont_lib.per_glyph_copies = true;
+            jfont_switch.per_glyph_copies = true;
             SDL_Surface* copied = through(c, gl.renderer, v.set, &copied_lines);
-            jfont_lib.per_glyph_copies = false;
+            jfont_switch.per_glyph_copies = false;
             SDL_Surface* drawn = through(c, gl.renderer, v.set, &lines);
             EXPECT_EQ(lines, copied_lines);
             EXPECT_EQ(same_pixels(c, drawn, copied, what), "");

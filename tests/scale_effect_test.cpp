@@ -5,8 +5,8 @@
 // palettised and true-colour sheets and destinations, through the byte,
 // UTF-8 and box functions, and on the full-width sheet's bounded cache.
 #include "jfont.h"
-#include "sheets/glyph_map.h"
-#include "sheets/kanji_map.h"
+#include "font/glyph_map.h"
+#include "font/kanji_map.h"
 #include "support/port.h"
 #include "support/surfaces.h"
 #include "support/utf8.h"

@@ -146,32 +146,37 @@ std::int32_t clamped(std::int64_t v)
 } // namespace
 
 jfont_extent jfont_lay_out(const jfont_unit* units, int count, const jfont_shape& shape,
-                           int advance, std::int64_t x, std::int64_t y, jfont_placed* placed)
+                           jfont_pitch pitch, std::int64_t x, std::int64_t y, jfont_placed* placed)
 {
+    const int advance = pitch.advance;
     const bool box = shape.kind == jfont_shape::cut::to_box;
     const bool by_phrases = box && (shape.flags & JFONT_WRAP_PHRASES);
-    int room = box && shape.height != 0 ? std::max(0, shape.height / advance) : -1; // lines left to place
+    int room = box && shape.height != 0 ? jfont_lines_in(shape.height, pitch) : -1; // lines left to place
     int skip = box ? std::max(0, shape.first_line) : 0; // lines left before the page
     int reveal = shape.shown < 0 ? INT_MAX : shape.shown; // cells left to show
-    int lines = 0, n = 0;
+    int lines = 0, n = 0, cells = 0, page_lines = 0, page_start = 0, page_cells = 0;
     std::int64_t width = 0;
     for (int at = 0; at < count; ++lines) {
         const line l = !box         ? wrapped_line(units, count, at, shape.wrap)
                        : by_phrases ? box_line<true>(units, count, at, shape, advance)
                                     : box_line<false>(units, count, at, shape, advance);
         at = l.next;
+        cells += l.count;
         width = std::max(width, l.indent + std::int64_t{l.count} * advance);
         if (skip > 0) { // a line of an earlier page: its cells were shown there
             --skip;
             reveal -= std::min(reveal, l.count);
+            page_start += l.count;
             continue;
         }
         if (room == 0)
             continue;
         if (room > 0)
             --room;
+        ++page_lines;
+        page_cells += l.count;
         const std::int32_t line_y = clamped(y);
-        y += advance;
+        y += pitch.line;
         const int end = l.begin + std::min(l.count, reveal); // aligned by the whole line, drawn in part
         reveal -= end - l.begin;
         const std::int64_t left = x + l.indent;
@@ -188,5 +193,6 @@ jfont_extent jfont_lay_out(const jfont_unit* units, int count, const jfont_shape
         }
         n += end - l.begin;
     }
-    return {lines, static_cast<int>(std::min<std::int64_t>(width, INT_MAX)), n};
+    return {lines, static_cast<int>(std::min<std::int64_t>(width, INT_MAX)), n, cells, page_lines,
+            page_start, page_cells};
 }

@@ -1,29 +1,16 @@
-// The print, measuring and box functions on surfaces: each formats, decodes
-// and lays its text out (call.h), then measures what was laid out or draws
-// it on the surface. The variadic functions are thin wrappers over their
-// va_list forms.
+// The old print, measuring and box functions on surfaces: the old calls'
+// bodies (state.h) with the surface target. The variadic functions are
+// thin wrappers over their va_list forms.
 #include "jfont.h"
-#include "call.h"
-#include "targets/surface.h"
+#include "compat/state.h"
 
 namespace {
 
 void draw(SDL_Surface* dst, jfont_encoding encoding, const jfont_shape& shape, int x, int y,
           const char* format, va_list args)
 {
-    if (!dst)
-        return;
-    jfont_call call;
-    jfont_prepare(call, encoding, shape, x, y, format, args);
-    jfont_draw_on_surface(dst, call.glyphs(), jfont_lib, call.inks);
-}
-
-void measure(int* w, int* h, jfont_encoding encoding, const jfont_shape& shape, const char* format,
-             va_list args)
-{
-    jfont_call call;
-    jfont_prepare(call, encoding, shape, 0, 0, format, args);
-    jfont_size_of(call, w, h);
+    if (dst)
+        jfont_old_print(jfont_surface_target(dst), encoding, shape, x, y, format, args);
 }
 
 } // namespace
@@ -45,12 +32,12 @@ void sdl_jfont_vmprint(SDL_Surface* dst, int x, int y, int wrap, const char* for
 
 void sdl_jfont_vsize(int* w, int* h, const char* format, va_list args)
 {
-    measure(w, h, jfont_encoding::bytes, jfont_line_shape(), format, args);
+    jfont_old_size(w, h, jfont_encoding::bytes, jfont_line_shape(), format, args);
 }
 
 void sdl_jfont_vmsize(int* w, int* h, int wrap, const char* format, va_list args)
 {
-    measure(w, h, jfont_encoding::bytes, jfont_wrap_shape(wrap), format, args);
+    jfont_old_size(w, h, jfont_encoding::bytes, jfont_wrap_shape(wrap), format, args);
 }
 
 // ---- UTF-8 text -----------------------------------------------------------------
@@ -68,12 +55,12 @@ void sdl_jfont_vmprint_utf8(SDL_Surface* dst, int x, int y, int wrap, const char
 
 void sdl_jfont_vsize_utf8(int* w, int* h, const char* format, va_list args)
 {
-    measure(w, h, jfont_encoding::utf8, jfont_line_shape(), format, args);
+    jfont_old_size(w, h, jfont_encoding::utf8, jfont_line_shape(), format, args);
 }
 
 void sdl_jfont_vmsize_utf8(int* w, int* h, int wrap, const char* format, va_list args)
 {
-    measure(w, h, jfont_encoding::utf8, jfont_wrap_shape(wrap), format, args);
+    jfont_old_size(w, h, jfont_encoding::utf8, jfont_wrap_shape(wrap), format, args);
 }
 
 // ---- Boxes ------------------------------------------------------------------------
@@ -81,28 +68,21 @@ void sdl_jfont_vmsize_utf8(int* w, int* h, int wrap, const char* format, va_list
 int sdl_jfont_vbox_utf8(SDL_Surface* dst, const SDL_Rect* box, int flags, const char* format,
                         va_list args)
 {
-    if (!box)
-        return 0;
-    jfont_call call;
-    jfont_prepare(call, jfont_encoding::utf8, jfont_box_shape(box->w, box->h, flags), box->x,
-                  box->y, format, args);
-    if (dst)
-        jfont_draw_on_surface(dst, call.glyphs(), jfont_lib, call.inks);
-    return call.extent.lines;
+    return jfont_old_box(dst ? jfont_surface_target(dst) : jfont_target{}, box,
+                         box ? jfont_box_shape(box->w, box->h, flags) : jfont_line_shape(), format, args);
 }
 
 void sdl_jfont_vbox_size_utf8(int* w, int* h, int width, const char* format, va_list args)
 {
-    measure(w, h, jfont_encoding::utf8, jfont_box_shape(width, 0, JFONT_ALIGN_LEFT), format, args);
+    jfont_old_size(w, h, jfont_encoding::utf8, jfont_box_shape(width, 0, JFONT_ALIGN_LEFT), format, args);
 }
 
 void sdl_jfont_vbox_size_flags_utf8(int* w, int* h, int width, int flags, const char* format,
                                     va_list args)
 {
     // The alignment moves lines, never their breaks, nor the widest line's width.
-    measure(w, h, jfont_encoding::utf8,
-            jfont_box_shape(width, 0, flags & (JFONT_WRAP_PHRASES | JFONT_MARKUP)),
-            format, args);
+    jfont_old_size(w, h, jfont_encoding::utf8,
+                   jfont_box_shape(width, 0, flags & (JFONT_WRAP_PHRASES | JFONT_MARKUP)), format, args);
 }
 
 // ---- The variadic forms --------------------------------------------------------------

@@ -9,7 +9,7 @@
 // that claims more pixels than the bound below, and a header whose height
 // times row size overflows an int, for which SDL 2.26 gives a blank surface
 // instead of failing (127 x 27,045,809 pixels at 8 bits: 3.4 GB, and seconds).
-#include "sheets/bmp_check.h"
+#include "font/bmp_check.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -56,11 +56,12 @@ bool holds_rows(std::int64_t width, std::int64_t rows, std::uint32_t bits,
 
 } // namespace
 
-bool jfont_bmp_holds_pixels(const unsigned char* header, std::size_t length,
-                            std::int64_t file_size)
+jfont_bmp_verdict jfont_check_bmp(const unsigned char* header, std::size_t length,
+                                  std::int64_t file_size)
 {
+    using enum jfont_bmp_verdict;
     if (length < 18 || header[0] != 'B' || header[1] != 'M')
-        return false;
+        return not_bmp;
     const std::uint32_t data_offset = le32(header + 10);
     const std::uint32_t header_size = le32(header + 14);
 
@@ -68,35 +69,38 @@ bool jfont_bmp_holds_pixels(const unsigned char* header, std::size_t length,
     std::uint32_t bits, compression = 0;
     if (header_size == core_header) {
         if (length < 26)
-            return false;
+            return not_bmp;
         width = le16(header + 18); // unsigned in this header
         height = le16(header + 20);
         bits = le16(header + 24);
     } else if (header_size >= info_header) {
         if (length < 34)
-            return false;
+            return not_bmp;
         width = static_cast<std::int32_t>(le32(header + 18));
         height = static_cast<std::int32_t>(le32(header + 22));
         bits = le16(header + 28);
         compression = le32(header + 30);
     } else {
-        return false; // the loader reads no size from such a header
+        return not_bmp; // the loader reads no size from such a header
     }
     // A negative height means top-down rows.
     const std::int64_t rows = height < 0 ? -height : height;
     if (width <= 0 || rows == 0 || rows > std::numeric_limits<std::int32_t>::max())
-        return false;
+        return bad_size;
     if (file_size < data_offset)
-        return false;
+        return truncated;
     const std::int64_t data_bytes = file_size - data_offset;
 
     if (compression == bi_rle8 || compression == bi_rle4)
-        return width * rows <= rle_pixel_bound(data_bytes);
-    return holds_rows(width, rows, bits, data_bytes);
+        return width * rows <= rle_pixel_bound(data_bytes) ? holds : truncated;
+    return holds_rows(width, rows, bits, data_bytes) ? holds : truncated;
 }
 
-jfont_stream* jfont_checked_bmp(jfont_stream* file)
+jfont_stream* jfont_checked_bmp(jfont_stream* file, jfont_bmp_verdict* verdict)
 {
+    jfont_bmp_verdict seen = jfont_bmp_verdict::not_bmp;
+    if (verdict)
+        *verdict = seen;
     if (!file)
         return nullptr;
     // The loader reads from the stream's position on, so the check does too.
@@ -106,8 +110,11 @@ jfont_stream* jfont_checked_bmp(jfont_stream* file)
     std::int64_t got = -1;
     if (start >= 0 && end >= start && jfont_stream_seek(file, start, SEEK_SET) == start)
         got = jfont_stream_read(file, header, sizeof header);
-    if (got < 0 || !jfont_bmp_holds_pixels(header, static_cast<std::size_t>(got), end - start) ||
-        jfont_stream_seek(file, start, SEEK_SET) != start) {
+    if (got >= 0)
+        seen = jfont_check_bmp(header, static_cast<std::size_t>(got), end - start);
+    if (verdict)
+        *verdict = seen;
+    if (seen != jfont_bmp_verdict::holds || jfont_stream_seek(file, start, SEEK_SET) != start) {
         jfont_stream_close(file);
         return nullptr;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 
-// A stream that reads the regular file at path from its start, or null when
-// path names anything else or cannot be opened.
+// A stream that reads the regular file at path from its start; or null with
+// SDL's error saying why, the path first: no such file, not a regular file,
+// or why it could not be opened.
 jfont_stream* jfont_open_file(const char* path);

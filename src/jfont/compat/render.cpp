@@ -1,20 +1,16 @@
-// The renderer's print and box functions (SDL2, SDL3): the same stages as on
-// surfaces (call.h), drawn through the renderer target. The variadic
-// functions are thin wrappers over their va_list forms.
+// The old renderer functions (SDL2, SDL3): the old calls' bodies
+// (state.h) with the renderer target. The variadic functions are thin
+// wrappers over their va_list forms.
 #include "jfont.h"
-#include "call.h"
-#include "targets/renderer.h"
+#include "compat/state.h"
 
 namespace {
 
 void draw(SDL_Renderer* r, jfont_encoding encoding, const jfont_shape& shape, int x, int y,
           const char* format, va_list args)
 {
-    if (!r)
-        return;
-    jfont_call call;
-    jfont_prepare(call, encoding, shape, x, y, format, args);
-    jfont_draw_through_renderer(r, call.glyphs(), jfont_lib, call.inks);
+    if (r)
+        jfont_old_print(jfont_renderer_target(r), encoding, shape, x, y, format, args);
 }
 
 } // namespace
@@ -47,28 +43,16 @@ void sdl_jfont_render_vmprint_utf8(SDL_Renderer* r, int x, int y, int wrap, cons
 int sdl_jfont_render_vbox_utf8(SDL_Renderer* r, const SDL_Rect* box, int flags,
                                const char* format, va_list args)
 {
-    if (!box)
-        return 0;
-    jfont_call call;
-    jfont_prepare(call, jfont_encoding::utf8, jfont_box_shape(box->w, box->h, flags), box->x,
-                  box->y, format, args);
-    if (r)
-        jfont_draw_through_renderer(r, call.glyphs(), jfont_lib, call.inks);
-    return call.extent.lines;
+    return jfont_old_box(r ? jfont_renderer_target(r) : jfont_target{}, box,
+                         box ? jfont_box_shape(box->w, box->h, flags) : jfont_line_shape(), format, args);
 }
 
 int sdl_jfont_render_vbox_page_utf8(SDL_Renderer* r, const SDL_Rect* box, int flags,
                                     int first_line, int shown, const char* format, va_list args)
 {
-    if (!box)
-        return 0;
-    jfont_call call;
-    jfont_prepare(call, jfont_encoding::utf8,
-                  jfont_page_shape(box->w, box->h, flags, first_line, shown), box->x, box->y,
-                  format, args);
-    if (r)
-        jfont_draw_through_renderer(r, call.glyphs(), jfont_lib, call.inks);
-    return call.extent.lines;
+    return jfont_old_box(r ? jfont_renderer_target(r) : jfont_target{}, box,
+                         box ? jfont_page_shape(box->w, box->h, flags, first_line, shown) : jfont_line_shape(),
+                         format, args);
 }
 
 void sdl_jfont_render_print(SDL_Renderer* r, int x, int y, const char* format, ...)
@@ -123,7 +107,5 @@ int sdl_jfont_render_box_page_utf8(SDL_Renderer* r, const SDL_Rect* box, int fla
     va_end(args);
     return lines;
 }
-
-void sdl_jfont_render_release(SDL_Renderer* r) { jfont_release_renderer(jfont_lib, r); }
 
 } // extern "C"

@@ -4,8 +4,8 @@
 // table is generated with the sheet by tools/make_kanji_sheet.py.
 #pragma once
 
-#include "sheets/glyph.h"
-#include "sheets/kanji_table.h"
+#include "font/glyph.h"
+#include "font/kanji_table.h"
 
 inline constexpr int jfont_kanji_columns = 94; // cells a row: the JIS grid's ten
 inline constexpr int jfont_kanji_rows = 94;    // rows: its ku

@@ -4,7 +4,7 @@
 // their own and show the cell of 0x20, normally blank.
 #pragma once
 
-#include "sheets/glyph.h"
+#include "font/glyph.h"
 
 #include <array>
 #include <cstdint>
@@ -41,7 +41,7 @@ constexpr std::array<jfont_glyph, 256> jfont_make_byte_glyphs()
     std::array<jfont_glyph, 256> glyphs{};
     for (int c = 0; c < 256; ++c)
         glyphs[c] = {static_cast<std::uint8_t>(jfont_x[c] / jfont_cell),
-                     static_cast<std::uint8_t>(jfont_y[c] / jfont_cell), jfont_byte_sheet};
+                     static_cast<std::uint8_t>(jfont_y[c] / jfont_cell), jfont_byte_face};
     return glyphs;
 }
 
