@@ -217,8 +217,34 @@ bool jfont_fill(SDL_Surface* s, const jfont_rect& r, Uint32 raw)
     return SDL_FillSurfaceRect(s, &area, raw);
 }
 
+namespace {
+
+constexpr const char* blitted_to = "jfont.blitted_to";
+
+// NOTE: SDL3 tells the destination that a surface's blits were worked out
+// for by the address of its palette and the palette's version, which a
+// surface made after that one was freed may repeat: its blits would then
+// take the old palette's indices. So before a blit onto a palettised
+// destination, unless src's last blit went to that very surface (told by
+// its properties, which no other surface shares), SDL is made to work the
+// blit out anew.
+void fresh_map(SDL_Surface* src, SDL_Surface* dst)
+{
+    if (!SDL_GetSurfacePalette(dst))
+        return;
+    const SDL_PropertiesID to = SDL_GetSurfaceProperties(dst);
+    const SDL_PropertiesID from = SDL_GetSurfaceProperties(src);
+    if (to && from && SDL_GetNumberProperty(from, blitted_to, 0) != Sint64{to}) {
+        SDL_SetNumberProperty(from, blitted_to, to);
+        SDL_SetSurfacePalette(src, SDL_GetSurfacePalette(src)); // which forgets the map
+    }
+}
+
+} // namespace
+
 void jfont_blit_cell(SDL_Surface* sheet, const jfont_rect& cell, SDL_Surface* dst, int to_x, int to_y)
 {
+    fresh_map(sheet, dst);
     const SDL_Rect from{cell.x, cell.y, cell.w, cell.h};
     const SDL_Rect to{to_x, to_y, cell.w, cell.h};
     SDL_BlitSurface(sheet, &from, dst, &to);
@@ -229,6 +255,7 @@ bool jfont_blit_clipped(SDL_Surface* src, const jfont_rect& from, SDL_Surface* d
 {
     if (checked && (dst->flags & SDL_SURFACE_LOCKED))
         return false;
+    fresh_map(src, dst);
     const SDL_Rect in = rect(from);
     const SDL_Rect to{to_x, to_y, from.w, from.h};
     SDL_BlitSurfaceUnchecked(src, &in, dst, &to);
