@@ -293,9 +293,10 @@ JFONT_API char *sdl_jfont_vformat(char *buffer, size_t size, const char *format,
  * coordinates and under its viewport, clip, scale and target, as the
  * renderer functions below draw (one copy, or on a GPU renderer a list of
  * triangles, from textures made on r the first time the font draws
- * there), and returns what it returns; -1 also when SDL refused a texture
- * (its glyphs left undrawn; tried again when the font changes). From r's
- * thread. */
+ * there), and returns what it returns; -1 also, with SDL's reason, when SDL
+ * refused a texture: the glyphs it would hold are left undrawn, and it is
+ * asked for again after 64 more of the font's draws through a renderer.
+ * From r's thread. */
 JFONT_API int sdl_jfont_render(SDL_Renderer *r, sdl_jfont_font *font, const sdl_jfont_style *style,
                                const sdl_jfont_box *box, const char *text,
                                sdl_jfont_extent *extent);
@@ -330,7 +331,8 @@ JFONT_API void sdl_jfont_init(void);
 
 /* Loads the glyph sheet from the BMP file at path, a file name or a path
  * relative to the working directory, in place of the current one; returns 0,
- * or -1 when the file cannot be read as a sheet, and the font then has no
+ * or -1 when the file cannot be read as a sheet, with SDL_GetError() naming
+ * it and why (as sdl_jfont_open_sheets does), and the font then has no
  * glyphs until the next successful load.
  *
  * The sheet is 320 x 48 pixels of 8 x 8 cells, 40 to a row: codes 0x20-0x7F
@@ -350,8 +352,10 @@ JFONT_API int sdl_jfont_load(const char *path);
 /* Loads the full-width sheet from the BMP file at path in place of the
  * current one, with black as its transparent colour, checked as
  * sdl_jfont_load checks its sheet; returns 0, or -1 when the file cannot be
- * read as a sheet, and UTF-8 text then draws every full-width character as
- * the replacement from the first sheet. sdl_jfont_quit frees it.
+ * read as a sheet or is smaller than 752 x 752 (a byte sheet given for it,
+ * say), with SDL_GetError() saying why, and UTF-8 text then draws every
+ * full-width character as the replacement from the first sheet.
+ * sdl_jfont_quit frees it.
  *
  * The sheet is the JIS X 0208 grid: 752 x 752 pixels, 94 x 94 cells of
  * 8 x 8, the character at ku k, ten t in column t - 1 of row k - 1
@@ -576,8 +580,8 @@ JFONT_API void sdl_jfont_vbox_size_flags_utf8(int *w, int *h, int width, int fla
 /* Draws and measures the text of every later call of every print function n
  * times as large, n from 1 to 8: cells, advances and lines of 8n pixels
  * where this header says 8, each pixel of a sheet an n x n square, each
- * glyph still one blit or one write. Returns 0, or -1 (changing nothing)
- * for any other n. The scale starts at 1 and holds, across sheet loads,
+ * glyph still one blit or one write. Returns 0, or -1 (changing nothing,
+ * SDL_GetError() saying why) for any other n. The scale starts at 1 and holds, across sheet loads,
  * until it is set again. Scaled glyphs that are blitted are drawn from a
  * store of the sheets' cells: every cell has its place there, made
  * the first time it is drawn at n, a row of the sheet's grid at a time, so
@@ -594,13 +598,14 @@ JFONT_API int sdl_jfont_effect(int kind, Uint8 r, Uint8 g, Uint8 b);
 /* ---- Colour ------------------------------------------------------------- */
 
 /* Draws the glyphs of the palettised sheets, the first and the full-width
- * one, in colour (r, g, b) from now on, by setting every palette entry but
- * the transparent one, so that each glyph stays one blit; returns 0, or -1
- * (changing nothing) when no loaded sheet has a palette. */
+ * one, in colour (r, g, b) from now on, as a style's colour draws them:
+ * every palette entry but the transparent one in that colour, each glyph
+ * still one blit; returns 0, or -1 (changing nothing, SDL_GetError() saying
+ * why) when no loaded sheet has a palette. */
 JFONT_API int sdl_jfont_color(Uint8 r, Uint8 g, Uint8 b);
 
 /* Gives both sheets back the colours they were loaded with; returns 0, or
- * -1 when no loaded sheet has a palette. A newly loaded sheet always starts
+ * -1 (with SDL_GetError() saying why) when no loaded sheet has a palette. A newly loaded sheet always starts
  * in its own colours. */
 JFONT_API int sdl_jfont_color_reset(void);
 

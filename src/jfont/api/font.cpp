@@ -77,12 +77,11 @@ sdl_jfont_font* sdl_jfont_open_sheets(const char* byte_sheet, const char* kanji_
         jfont_free_surface(bytes);
         return nullptr;
     }
-    void* memory = SDL_malloc(sizeof(opened_font));
+    void* memory = jfont_allocate(sizeof(opened_font));
     if (!memory) {
         jfont_free_surface(bytes);
         jfont_free_surface(kanji);
-        SDL_OutOfMemory();
-        return nullptr;
+        return nullptr; // SDL says why
     }
     auto* opened = new (memory) opened_font{};
     sdl_jfont_font& font = opened->font;
@@ -99,7 +98,7 @@ void sdl_jfont_close(sdl_jfont_font* font)
     jfont_finish_font(*font);
     auto* opened = reinterpret_cast<opened_font*>(font); // the font is its first member
     opened->~opened_font();
-    SDL_free(opened);
+    jfont_release(opened);
 }
 
 int sdl_jfont_font_metrics(const sdl_jfont_font* font, sdl_jfont_metrics* metrics)

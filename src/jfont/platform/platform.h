@@ -19,6 +19,14 @@ struct jfont_rect {
     int x, y, w, h;
 };
 
+// ---- Memory -----------------------------------------------------------------
+
+// Memory from SDL's allocator, where it has one: null, with SDL's error
+// saying so, when there is none to be had. Freed with jfont_release.
+// NOTE: C names, so that a test's link can wrap them to refuse memory.
+extern "C" void* jfont_allocate(std::size_t size);
+extern "C" void jfont_release(void* p);
+
 // ---- Surfaces ---------------------------------------------------------------
 
 // An SDL_Color's fourth byte: its alpha (SDL 1.2 calls it unused).

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -17,6 +18,18 @@ SDL_Rect rect(const jfont_rect& r)
 }
 
 } // namespace
+
+// ---- Memory -----------------------------------------------------------------
+
+void* jfont_allocate(std::size_t size)
+{
+    void* p = std::malloc(size);
+    if (!p)
+        SDL_OutOfMemory();
+    return p;
+}
+
+void jfont_release(void* p) { std::free(p); }
 
 // ---- Surfaces ---------------------------------------------------------------
 

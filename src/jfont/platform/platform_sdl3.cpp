@@ -91,6 +91,18 @@ static_assert(4 * jfont_geometry_copies - 1 <= UINT16_MAX, "a list's corners fit
 
 } // namespace
 
+// ---- Memory -----------------------------------------------------------------
+
+void* jfont_allocate(std::size_t size)
+{
+    void* p = SDL_malloc(size);
+    if (!p)
+        SDL_OutOfMemory();
+    return p;
+}
+
+void jfont_release(void* p) { SDL_free(p); }
+
 // ---- Surfaces ---------------------------------------------------------------
 
 Uint8 jfont_fourth_byte(const SDL_Color& c) { return c.a; }

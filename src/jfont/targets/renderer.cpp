@@ -109,29 +109,36 @@ SDL_Surface* mask_pixels(const jfont_face& face, jfont_cell_kind kind)
     return out;
 }
 
-// The face's texture of kind on r, in the slot, made now if need be; null
-// when SDL cannot make it, which is not tried again until the face changes.
+// The face's texture of kind on r, in the slot, made now if need be; null,
+// with refused set and SDL's error saying why, when SDL cannot make it. A
+// texture refused is asked for again jfont_texture_retry draws later.
 SDL_Texture* texture_of(SDL_Renderer* r, const jfont_face& face, jfont_texture_slot& slot, int id,
-                        jfont_texture_kind kind, bool& refused)
+                        jfont_texture_kind kind, std::uint64_t clock, bool& refused)
 {
     if (kind == jfont_texture_kind::white_ink && face.white)
         kind = jfont_texture_kind::own_colours;
     SDL_Texture*& made = slot.of[std::size_t(id)][int(kind)];
-    bool& failed = slot.failed[std::size_t(id)][int(kind)];
-    if (!made && !failed) {
-        SDL_Surface* pixels = nullptr;
-        switch (kind) {
-        case jfont_texture_kind::own_colours: pixels = glyph_pixels(face, false); break;
-        case jfont_texture_kind::white_ink: pixels = glyph_pixels(face, true); break;
-        case jfont_texture_kind::outline: pixels = mask_pixels(face, jfont_cell_kind::outline); break;
-        case jfont_texture_kind::shadow: pixels = mask_pixels(face, jfont_cell_kind::shadow); break;
-        }
-        made = pixels ? jfont_create_texture(r, pixels) : nullptr;
-        failed = !made;
-        if (failed)
-            refused = true;
-        jfont_free_surface(pixels);
+    if (made)
+        return made;
+    std::uint64_t& retry = slot.retry[std::size_t(id)][int(kind)];
+    refused = true;
+    if (clock < retry) {
+        SDL_SetError("SDL refused it lately, and is asked again every %d draws", int(jfont_texture_retry));
+        return nullptr;
     }
+    SDL_Surface* pixels = nullptr;
+    switch (kind) {
+    case jfont_texture_kind::own_colours: pixels = glyph_pixels(face, false); break;
+    case jfont_texture_kind::white_ink: pixels = glyph_pixels(face, true); break;
+    case jfont_texture_kind::outline: pixels = mask_pixels(face, jfont_cell_kind::outline); break;
+    case jfont_texture_kind::shadow: pixels = mask_pixels(face, jfont_cell_kind::shadow); break;
+    }
+    made = pixels ? jfont_create_texture(r, pixels) : nullptr;
+    jfont_free_surface(pixels);
+    if (made)
+        refused = false, retry = 0;
+    else
+        retry = clock + jfont_texture_retry;
     return made;
 }
 
@@ -218,6 +225,7 @@ constexpr jfont_texture_kind texture_kind(jfont_cell_kind kind)
 struct pass_target {
     jfont_copies& out;
     jfont_texture_slot& slot;
+    std::uint64_t clock;  // the cache's, at this call
     bool refused = false; // SDL refused a texture
 };
 
@@ -235,7 +243,9 @@ SDL_Texture* pass_texture(pass_target& to, const jfont_run& run, const jfont_fac
         colour = {tint.r, tint.g, tint.b, SDL_ALPHA_OPAQUE}, of = jfont_texture_kind::white_ink;
     else
         colour = {255, 255, 255, SDL_ALPHA_OPAQUE};
-    SDL_Texture* t = face.surface ? texture_of(to.out.renderer, face, to.slot, id, of, to.refused) : nullptr;
+    bool refused = false;
+    SDL_Texture* t = face.surface ? texture_of(to.out.renderer, face, to.slot, id, of, to.clock, refused) : nullptr;
+    to.refused = to.refused || refused;
     return t && (to.out.batched || jfont_colour_texture(t, colour)) ? t : nullptr;
 }
 
@@ -312,7 +322,7 @@ bool jfont_draw_through_renderer(SDL_Renderer* r, const jfont_run& run, const jf
     jfont_copies out; // its vertices left as they are, to be written
     out.renderer = r;
     out.batched = slot.geometry && !jfont_switch.per_glyph_copies;
-    pass_target to{out, slot};
+    pass_target to{out, slot, cache.clock};
     for (int i = 0; i < passes.count; ++i)
         draw_pass(to, run, source, passes.kinds[i]);
     // A renderer that cannot draw triangles after all copies from the next call on.

@@ -88,7 +88,7 @@ void jfont_free_face_textures(jfont_textures& cache, int id)
                 jfont_destroy_texture(t);
             t = nullptr;
         }
-        slot.failed[std::size_t(id)] = {};
+        slot.retry[std::size_t(id)] = {};
     }
 }
 

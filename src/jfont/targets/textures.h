@@ -23,13 +23,19 @@ enum class jfont_texture_kind : std::uint8_t {
 
 inline constexpr int jfont_texture_kinds = 4;
 
+// Draws through a renderer after which a texture that SDL refused there is
+// asked for again: a refusal may pass (memory, a lost device), but a
+// renderer that cannot make one is not asked at every glyph.
+inline constexpr std::uint64_t jfont_texture_retry = 64;
+
 // A renderer that a cache holds textures on, and those textures.
 struct jfont_texture_slot {
     SDL_Renderer* renderer = nullptr;
     std::uint64_t last_used = 0; // the cache's clock when it last drew there
     bool geometry = false;       // draws a call's copies as triangles (jfont_renders_geometry)
     std::array<std::array<SDL_Texture*, jfont_texture_kinds>, jfont_faces> of{};
-    std::array<std::array<bool, jfont_texture_kinds>, jfont_faces> failed{}; // not tried again
+    // Where SDL refused a texture: the cache's clock from which it is asked again.
+    std::array<std::array<std::uint64_t, jfont_texture_kinds>, jfont_faces> retry{};
 };
 
 struct jfont_textures {
