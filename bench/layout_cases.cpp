@@ -178,6 +178,8 @@ constexpr bench_case cases[] = {
 
 std::span<const bench_case> layout_cases() { return cases; }
 
+const std::string& elder_text() { return japanese_text; }
+
 bool set_up_layout()
 {
     for (const char* line : japanese_lines)

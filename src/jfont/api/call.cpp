@@ -26,7 +26,7 @@ bool jfont_run_call(jfont_call& call, const jfont_target& target, sdl_jfont_font
         count = jfont_decode_bytes(call.text, call.units.data());
     } else {
         const jfont_shape& shape = request.shape;
-        const bool markup = shape.kind == jfont_shape::cut::to_box && (shape.flags & JFONT_MARKUP);
+        const bool markup = shape.kind != jfont_shape::cut::by_count && (shape.flags & JFONT_MARKUP);
         const bool kanji = font.source.faces[jfont_kanji_face].surface != nullptr;
         count = jfont_decode_utf8(call.text, kanji, call.units.data(), markup ? &call.inks : nullptr);
     }
@@ -91,10 +91,10 @@ bool read_box(const sdl_jfont_box* box, int flags, int spacing, jfont_request& r
         return false;
     }
     // With no width, lines break only at line feeds, and keep to the left.
-    const int width = b.w == 0 ? INT_MAX : b.w;
-    const int kept = b.w == 0 ? flags & (JFONT_WRAP_PHRASES | JFONT_MARKUP) : flags;
+    const int shown = b.typing ? std::max(0, b.shown) : -1;
     request.encoding = jfont_encoding::utf8;
-    request.shape = jfont_page_shape(width, b.h, kept, b.first_line, b.typing ? std::max(0, b.shown) : -1);
+    request.shape = b.w == 0 ? jfont_feed_shape(b.h, flags & JFONT_MARKUP, b.first_line, shown)
+                             : jfont_page_shape(b.w, b.h, flags, b.first_line, shown);
     request.x = b.x;
     request.y = b.y;
     request.spacing = spacing;

@@ -20,7 +20,9 @@ struct jfont_placed {
 
 // How a call's text is cut into lines.
 struct jfont_shape {
-    enum class cut : std::uint8_t { by_count, to_box } kind;
+    // by_count: every wrap units; to_box: to fit width, as Japanese is set;
+    // at_line_feeds: only at line feeds, as a box of no width.
+    enum class cut : std::uint8_t { by_count, to_box, at_line_feeds } kind;
     int wrap = INT_MAX; // units a line, one when < 1, sound marks kept beyond (wrap)
     int width = 0;      // the box's width in pixels (box)
     int height = 0;     // its height: the lines that fit wholly are placed; all for 0 (box)
@@ -45,6 +47,12 @@ constexpr jfont_shape jfont_box_shape(int width, int height, int flags)
 constexpr jfont_shape jfont_page_shape(int width, int height, int flags, int first_line, int shown)
 {
     return {jfont_shape::cut::to_box, INT_MAX, width, height, flags, first_line, shown};
+}
+// The same with lines broken only at line feeds, aligned left: a box of no
+// width, whose lines cost no look at what may break where.
+constexpr jfont_shape jfont_feed_shape(int height, int flags, int first_line, int shown)
+{
+    return {jfont_shape::cut::at_line_feeds, INT_MAX, INT_MAX, height, flags, first_line, shown};
 }
 
 struct jfont_extent {

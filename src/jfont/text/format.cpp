@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string.h> // strnlen
 
 namespace {
 
@@ -48,10 +49,7 @@ void jfont_format_utf8(jfont_buffer& out, const char* format, va_list args)
 
 void jfont_copy_utf8(jfont_buffer& out, const char* text)
 {
-    std::size_t n = 0;
-    if (text)
-        while (n < jfont_buffer_size - 1 && text[n])
-            ++n;
+    const std::size_t n = text ? strnlen(text, jfont_buffer_size - 1) : 0;
     std::memcpy(out, text ? text : "", n);
     out[n] = '\0';
     if (text && n == jfont_buffer_size - 1 && text[n])
