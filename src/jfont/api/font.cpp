@@ -15,7 +15,6 @@ void jfont_init_font(sdl_jfont_font& font, jfont_font_room& room)
         jfont_face& face = font.source.faces[id];
         face.grid = jfont_grid_of(id);
         face.bits = cells.bits;
-        face.boxes = cells.boxes;
         jfont_place_store(font.blits, id, {cells.made, cells.rows, cells.tints});
     };
     place(jfont_byte_face, room.bytes);
@@ -30,7 +29,7 @@ void jfont_replace_face(sdl_jfont_font& font, jfont_face_id id, SDL_Surface* she
     jfont_free_face_store(font.blits, id);
     jfont_free_face_textures(font.textures, id);
     jfont_face& face = font.source.faces[id];
-    jfont_set_face(face, id, sheet, {face.bits, face.boxes});
+    jfont_set_face(face, id, sheet, {face.bits});
 }
 
 void jfont_empty_font(sdl_jfont_font& font)

@@ -18,7 +18,6 @@
 template <int Columns, int Rows>
 struct jfont_face_room {
     std::array<std::uint64_t, Columns * Rows> bits{};
-    std::array<jfont_effect_boxes, Columns * Rows> boxes{};
     std::array<std::uint32_t, Columns * Rows> made{};
     std::array<SDL_Surface*, jfont_variants * Rows> rows{};
     std::array<jfont_tint, jfont_variants * Rows> tints{};

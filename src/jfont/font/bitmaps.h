@@ -120,11 +120,36 @@ struct jfont_effect_boxes {
     }
 };
 
+// Worked out from the ink's bounds: a shadow's box is the ink's own, an
+// outline's the same grown by a pixel on each side, in the mask's corner
+// a pixel up and left.
 constexpr jfont_effect_boxes jfont_boxes_of(std::uint64_t ink)
 {
-    return {jfont_box_of(jfont_mask_rows(ink, jfont_cell_kind::outline)),
-            jfont_box_of(jfont_mask_rows(ink, jfont_cell_kind::shadow))};
+    if (!ink)
+        return {};
+    std::uint64_t columns = ink | ink >> 32;
+    columns |= columns >> 16;
+    columns |= columns >> 8;
+    const int left = std::countr_zero(unsigned(columns & 0xFF)), right = 7 - std::countl_zero(std::uint8_t(columns));
+    const int top = std::countr_zero(ink) / 8, bottom = 7 - std::countl_zero(ink) / 8;
+    const auto w = std::uint8_t(right - left + 1), h = std::uint8_t(bottom - top + 1);
+    return {{std::uint8_t(left), std::uint8_t(top), std::uint8_t(w + 2), std::uint8_t(h + 2)},
+            {std::uint8_t(left), std::uint8_t(top), w, h}};
 }
+
+// The same as the masks' own rows give them.
+constexpr bool jfont_boxes_hold(std::uint64_t ink)
+{
+    const jfont_effect_boxes quick = jfont_boxes_of(ink);
+    const jfont_mask_box outline = jfont_box_of(jfont_mask_rows(ink, jfont_cell_kind::outline));
+    const jfont_mask_box shadow = jfont_box_of(jfont_mask_rows(ink, jfont_cell_kind::shadow));
+    auto same = [](jfont_mask_box a, jfont_mask_box b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; };
+    return same(quick.outline, outline) && same(quick.shadow, shadow);
+}
+
+static_assert(jfont_boxes_hold(0) && jfont_boxes_hold(1) && jfont_boxes_hold(std::uint64_t{1} << 63));
+static_assert(jfont_boxes_hold(0x8142241818244281u) && jfont_boxes_hold(0x00000000FF000000u));
+static_assert(jfont_boxes_hold(0x0101010101010101u) && jfont_boxes_hold(0x0000100000000000u));
 
 // Where an effect of kind draws its mask's box, in font pixels: the part of
 // the mask it copies (from the mask's corner), and where that part goes from

@@ -1,6 +1,6 @@
 // Reading a glyph sheet into a face, and working out as it loads what the
-// targets read of it: each cell's ink and effect boxes, its colours, and
-// whether its ink is one value that the direct writes can draw.
+// targets read of it: each cell's ink, its colours, and whether its ink is
+// one value that the direct writes can draw.
 #include "font/face.h"
 #include "font/bmp_check.h"
 #include "font/glyph_map.h"
@@ -95,63 +95,47 @@ namespace {
 struct ink_reading {
     jfont_face_ink ink;
     bool one = true;              // a true-colour face's inked pixels are all one value
+    bool white = true;            // and all show opaque white
     std::array<bool, 256> seen{}; // a palettised face's indices
 };
 
-std::uint64_t read_cell(const jfont_pixel_reader& reader, jfont_rect cell, bool indexed,
+// NOTE: a template, so that the loop over a palettised sheet's bytes, the
+// sheets nearly all are, holds nothing but the compare with the key.
+template <bool Indexed>
+std::uint64_t read_cell(const jfont_face& face, const jfont_pixel_reader& reader, jfont_rect cell,
                         ink_reading& reading)
 {
     const SDL_Surface* s = reader.surface;
     std::uint64_t bits = 0;
+    if constexpr (Indexed) { // no alpha: the key is the index itself
+        const int key = reader.keyed ? int(reader.key) : -1;
+        bool* seen = reading.seen.data();
+        const Uint8* line = static_cast<const Uint8*>(s->pixels) + cell.y * s->pitch + cell.x;
+        for (int y = 0; y < cell.h; ++y, line += s->pitch)
+            for (int x = 0; x < cell.w; ++x)
+                if (line[x] != key) {
+                    bits |= std::uint64_t{1} << (8 * y + x);
+                    seen[line[x]] = true;
+                }
+        return bits;
+    }
     for (int y = 0; y < cell.h; ++y) {
-        const Uint8* line = static_cast<const Uint8*>(s->pixels) + (cell.y + y) * s->pitch + cell.x;
         for (int x = 0; x < cell.w; ++x) {
-            const Uint32 raw = indexed ? line[x] : jfont_raw_pixel(s, cell.x + x, cell.y + y);
+            const Uint32 raw = jfont_raw_pixel(s, cell.x + x, cell.y + y);
             if (!reader.inked(raw))
                 continue;
             bits |= std::uint64_t{1} << (8 * y + x);
-            if (indexed) {
-                reading.seen[raw] = true;
-            } else if (reading.ink.count == 0) {
+            if (reading.ink.count == 0) {
                 reading.ink.count = 1, reading.ink.value = raw;
-            } else {
-                reading.one = reading.one && raw == reading.ink.value;
+                reading.white = jfont_argb_of(face, reader, raw) == 0xFFFFFFFF;
+            } else if (raw != reading.ink.value) {
+                reading.one = false;
+                reading.white = reading.white && jfont_argb_of(face, reader, raw) == 0xFFFFFFFF;
             }
         }
     }
     return bits;
 }
-
-// Whether every pixel of the sheet shows clear or opaque white.
-bool all_white(const jfont_face& face, const jfont_pixel_reader& reader)
-{
-    const SDL_Surface* s = face.surface;
-    const bool indexed = jfont_bytes_per_pixel(s) == 1;
-    std::array<bool, 256> white_index{};
-    if (indexed)
-        for (Uint32 i = 0; i < white_index.size(); ++i) {
-            const Uint32 argb = jfont_argb_of(face, reader, i);
-            white_index[i] = argb == 0 || argb == 0xFFFFFFFF;
-        }
-    for (int y = 0; y < s->h; ++y) {
-        const Uint8* line = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x) {
-            if (indexed) {
-                if (!white_index[line[x]])
-                    return false;
-                continue;
-            }
-            const Uint32 argb = jfont_argb_of(face, reader, jfont_raw_pixel(s, x, y));
-            if (argb != 0 && argb != 0xFFFFFFFF)
-                return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
-namespace {
 
 std::atomic<std::uint64_t> generations{0};
 
@@ -164,19 +148,17 @@ void jfont_set_face(jfont_face& face, jfont_face_id id, SDL_Surface* sheet,
     face.generation = ++generations;
     face.grid = jfont_grid_of(id);
     face.bits = storage.bits.first(std::size_t(face.grid.cells()));
-    face.boxes = storage.boxes.first(std::size_t(face.grid.cells()));
-    std::fill(face.bits.begin(), face.bits.end(), 0);
-    std::fill(face.boxes.begin(), face.boxes.end(), jfont_effect_boxes{});
     face.surface = sheet;
-    if (!sheet)
-        return;
-    face.own_count = jfont_palette(sheet, face.own.data());
-    face.whole = sheet->w >= face.grid.columns * face.cell_w && sheet->h >= face.grid.rows * face.cell_h;
-    if (!jfont_lock(sheet)) {
+    if (!sheet || !jfont_lock(sheet)) {
         // NOTE: a sheet that cannot be read shows no ink and no effects; its
         // blits still draw what it holds.
+        std::fill(face.bits.begin(), face.bits.end(), 0);
+        if (sheet)
+            face.own_count = jfont_palette(sheet, face.own.data());
         return;
     }
+    face.own_count = jfont_palette(sheet, face.own.data());
+    face.whole = sheet->w >= face.grid.columns * face.cell_w && sheet->h >= face.grid.rows * face.cell_h;
     const jfont_pixel_reader reader(sheet);
     const bool indexed = jfont_bytes_per_pixel(sheet) == 1;
     ink_reading reading;
@@ -184,11 +166,17 @@ void jfont_set_face(jfont_face& face, jfont_face_id id, SDL_Surface* sheet,
     for (int row = 0; row < face.grid.rows; ++row)
         for (int column = 0; column < face.grid.columns; ++column) {
             const jfont_glyph g{std::uint8_t(column), std::uint8_t(row), id};
-            const std::uint64_t bits = read_cell(reader, jfont_cell_rect(face, g), indexed, reading);
-            face.bits[std::size_t(face.grid.index(g))] = bits;
-            face.boxes[std::size_t(face.grid.index(g))] = jfont_boxes_of(bits);
+            const jfont_rect cell = jfont_cell_rect(face, g);
+            face.bits[std::size_t(face.grid.index(g))] = indexed ? read_cell<true>(face, reader, cell, reading)
+                                                                 : read_cell<false>(face, reader, cell, reading);
         }
-    face.white = all_white(face, reader);
+    // Whether every pixel that its cells draw shows opaque white: then one
+    // texture of it serves its own colours and, modulated, every other.
+    if (indexed)
+        for (int i = 0; i < 256; ++i)
+            reading.white = reading.white && (!reading.seen[std::size_t(i)] ||
+                                              jfont_argb_of(face, reader, Uint32(i)) == 0xFFFFFFFF);
+    face.white = reading.white;
     jfont_unlock(sheet);
 
     // The direct writes draw the face's bits in one value where its blits
@@ -216,8 +204,7 @@ void jfont_clear_face(jfont_face& face)
 {
     jfont_free_surface(face.surface);
     const std::span<std::uint64_t> bits = face.bits;
-    const std::span<jfont_effect_boxes> boxes = face.boxes;
     face = {};
-    face.bits = bits, face.boxes = boxes;
+    face.bits = bits;
     face.generation = ++generations;
 }

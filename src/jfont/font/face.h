@@ -1,6 +1,6 @@
 // Reading a glyph sheet into a face: the file checked and read, black made
-// transparent, and every cell's ink, effect boxes and colours worked out,
-// once, as it loads. Each failure says why in SDL's error.
+// transparent, and every cell's ink and the face's colours worked out, once,
+// as it loads. Each failure says why in SDL's error.
 #pragma once
 
 #include "font/source.h"
@@ -26,7 +26,6 @@ SDL_Surface* jfont_read_sheet(jfont_stream* file);
 // Where a face's per-cell data lives: room for every cell of its grid.
 struct jfont_face_storage {
     std::span<std::uint64_t> bits;
-    std::span<jfont_effect_boxes> boxes;
 };
 
 // Makes face of sheet, which it takes (null: the face is absent), in the

@@ -1,6 +1,6 @@
 // A font's glyph source: its two faces, each a sheet with everything worked
-// out from its pixels as it loads (each cell's ink, its effects' boxes, the
-// colours it was loaded with), its cell sizes, and a generation that is new
+// out from its pixels as it loads (each cell's ink, the colours it was
+// loaded with), its cell sizes, and a generation that is new
 // whenever the face is. Nothing here changes while a font draws, so the
 // targets only read it; each target keeps its own cache of what it makes
 // from a face, and makes it again when the face's generation moves on.
@@ -37,10 +37,10 @@ struct jfont_face {
     bool white = false;                 // every inked pixel is opaque white
     jfont_face_ink ink;                 // how its blits draw its ink
     std::span<std::uint64_t> bits;      // per cell: its ink, a bit a pixel (bitmaps.h)
-    std::span<jfont_effect_boxes> boxes; // per cell: what of its effects' masks shows
 
     std::uint64_t bits_of(jfont_glyph g) const { return bits[std::size_t(grid.index(g))]; }
-    const jfont_effect_boxes& boxes_of(jfont_glyph g) const { return boxes[std::size_t(grid.index(g))]; }
+    // What of its effects' masks shows, worked out from its ink at once.
+    jfont_effect_boxes boxes_of(jfont_glyph g) const { return jfont_boxes_of(bits_of(g)); }
 };
 
 struct jfont_source {

@@ -75,14 +75,15 @@ SDL_Surface* glyph_pixels(const jfont_face& face, bool white)
     if (indexed)
         for (Uint32 i = 0; i < of_index.size(); ++i)
             of_index[i] = argb(i);
-    for (int y = 0; y < s->h; ++y) {
+    const int w = s->w, h = s->h; // NOTE: held apart, as a write of a pixel may alias them
+    for (int y = 0; y < h; ++y) {
         Uint32* row = argb_row(out, y);
         if (indexed) {
             const Uint8* from = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-            for (int x = 0; x < s->w; ++x)
+            for (int x = 0; x < w; ++x)
                 row[x] = of_index[from[x]];
         } else {
-            for (int x = 0; x < s->w; ++x)
+            for (int x = 0; x < w; ++x)
                 row[x] = argb(jfont_raw_pixel(s, x, y));
         }
     }
