@@ -16,7 +16,8 @@
 namespace fonts {
 namespace {
 
-// A destination and its navy.
+// A surface that the frame is drawn on, made filled with navy: the
+// display's 32-bit format, 24 and 16 bits, or 8 with a palette of its own.
 struct Destination {
     const char* name;
     SDL_Surface* (*make)(int w, int h);
