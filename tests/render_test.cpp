@@ -13,9 +13,9 @@
 // the renderer's scale, viewport and clip, and on a target texture.
 #include "jfont.h"
 #include "compat/state.h"
+#include "support/gl_renderer.h"
 #include "support/port.h"
 #include "support/surfaces.h"
-#include "support/x_server.h"
 
 #include <gtest/gtest.h>
 
@@ -636,29 +636,13 @@ TEST_F(Render, ManyDestroyedRenderersLeaveNothingBehind)
 
 // ---- Through a GPU renderer ------------------------------------------------------
 
-// SDL's renderer of the given name, OpenGL's or GLES2's, on a 320 x 240
-// window of a virtual X server (Mesa's software GL: a GPU renderer, as far
-// as SDL can tell), or null and why not where there is none (no Xvfb;
-// Windows, under wine).
-struct Gl {
-    std::string why = test::start_x_server();
-    SDL_Renderer* renderer = nullptr;
-
-    explicit Gl(const char* driver)
-    {
-        if (why.empty())
-            renderer = test::open_gl_renderer(320, 240, driver, &why);
-        if (renderer)
-            test::keep_libraries();
-    }
+// SDL's GL renderer on a virtual X server, the forced copies of a test
+// turned off again before it goes.
+struct Gl : test::GlRenderer {
+    using GlRenderer::GlRenderer;
     Gl(const Gl&) = delete;
     Gl& operator=(const Gl&) = delete;
-    ~Gl()
-    {
-        jfont_switch.per_glyph_copies = false;
-        if (renderer)
-            test::close_gl_renderer(renderer);
-    }
+    ~Gl() { jfont_switch.per_glyph_copies = false; }
 };
 
 // What the renderer draws in: its window, or a texture of its own.

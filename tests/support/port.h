@@ -108,6 +108,12 @@ std::int64_t stream_at(jfont_stream* s);
 // A BMP read by SDL's own loader from s, which it closes; null when SDL refuses it.
 SDL_Surface* load_bmp(jfont_stream* s);
 
+// The BMP file at path as SDL's loader reads it, with pixels of fewer than 8
+// bits widened to one byte each (SDL3 keeps a 1-bit file's bits packed, the
+// others widen them): a sheet for a test to read pixel by pixel. Null when
+// SDL refuses it.
+SDL_Surface* load_sheet(const char* path);
+
 // ---- Renderers (SDL2 and SDL3) ---------------------------------------------------
 
 // Carries out what r has been asked to draw.

@@ -87,6 +87,8 @@ std::int64_t stream_at(jfont_stream* s) { return SDL_RWtell(reinterpret_cast<SDL
 
 SDL_Surface* load_bmp(jfont_stream* s) { return SDL_LoadBMP_RW(reinterpret_cast<SDL_RWops*>(s), 1); }
 
+SDL_Surface* load_sheet(const char* path) { return SDL_LoadBMP(path); }
+
 // ---- Renderers -------------------------------------------------------------------
 
 void flush(SDL_Renderer* r) { SDL_RenderFlush(r); }
