@@ -1,13 +1,14 @@
 // Fonts on several threads at once, as jfont.h promises: each thread opens
 // fonts of its own and draws with them on surfaces of its own, many times,
-// while other threads open and close fonts; and two threads draw at the very
-// same moment, round after round. What each draws must be what the same
-// drawing made on one thread, before any other started, drew: pixel for
-// pixel, and every extent measured. The scene takes every way the surface
-// target draws: the direct writes on a 32-bit surface and an 8-bit one with a
-// palette, the blits from the sheets and from the font's store of scaled
-// cells and masks, made as they are first drawn, in the sheets' own colours,
-// a style's colour and markup's. Built under ThreadSanitizer too
+// while other threads open and close fonts; two threads draw at the very
+// same moment, round after round; and on SDL2 and SDL3, threads draw through
+// renderers of their own, which they destroy and make anew. What each draws
+// must be what the same drawing made on one thread, before any other
+// started, drew: pixel for pixel, and every extent measured. The scene takes
+// every way the surface target draws: the direct writes on surfaces of 32,
+// 24, 16 and 8 bits, the blits from the sheets and from the font's store of
+// scaled cells and masks, made as they are first drawn, in the sheets' own
+// colours, a style's colour and markup's. Built under ThreadSanitizer too
 // (JFONT_SANITIZE_THREADS), where any race it sees fails the test.
 #include "jfont.h"
 #include "support/port.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <barrier>
@@ -465,5 +467,112 @@ TEST_F(Threads, two_fonts_draw_at_the_same_moment)
         }
     }
 }
+
+#if SDL_MAJOR_VERSION >= 2
+
+// The scene through r, on what it draws on cleared to navy; the extents
+// that every call gives, and the font's metrics.
+Drawn render_scene(SDL_Renderer* r, sdl_jfont_font* font)
+{
+    Drawn out;
+    if (sdl_jfont_font_metrics(font, &out.metrics) != 0)
+        out.error = std::string("sdl_jfont_font_metrics: ") + SDL_GetError();
+    test::clear(r, 0, 0, 128);
+    for (const Call& call : calls) {
+        sdl_jfont_extent drawn{};
+        if (sdl_jfont_render(r, font, call.styled ? &call.style : nullptr, &call.box, call.text, &drawn) != 0 &&
+            out.error.empty())
+            out.error = std::string("sdl_jfont_render: ") + SDL_GetError();
+        out.extents.push_back(drawn);
+    }
+    test::flush(r);
+    return out;
+}
+
+// Four threads, each with a font of its own and a software renderer of its
+// own on a surface of its own, draw the scene through it round after round,
+// a barrier before every round setting them off together. Every other round
+// each destroys its renderer as a program of its SDL does (on SDL2 after
+// sdl_jfont_render_release), which every font hears of, and makes another,
+// which its font takes a slot for at its first draw; half the threads do so
+// in the rounds of the other half, so that a renderer goes while others are
+// taken. What each draws must be the scene drawn on the main thread first,
+// through a renderer of its own on a surface of the same size.
+TEST_F(Threads, renderers_of_their_own_on_threads_of_their_own)
+{
+    constexpr int threads_count = 4, rounds = 16, renewed = 2;
+    static_assert(threads_count <= slots, "a slot for each thread");
+    auto sheets_of = [](int t) { return all_sheets[std::size_t(t) % all_sheets.size()]; };
+    auto make_target = [](int t) {
+        return test::create_surface(scene_w + 4 * t, scene_h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    };
+    std::array<SDL_Surface*, threads_count> expected{}, targets{};
+    std::array<Drawn, threads_count> expected_drawn;
+    for (int t = 0; t < threads_count; ++t) {
+        expected[std::size_t(t)] = make_target(t);
+        targets[std::size_t(t)] = make_target(t);
+        ASSERT_NE(expected[std::size_t(t)], nullptr) << SDL_GetError();
+        ASSERT_NE(targets[std::size_t(t)], nullptr) << SDL_GetError();
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(expected[std::size_t(t)]);
+        ASSERT_NE(r, nullptr) << SDL_GetError();
+        sdl_jfont_font* font = open(sheets_of(t));
+        ASSERT_NE(font, nullptr) << SDL_GetError();
+        expected_drawn[std::size_t(t)] = render_scene(r, font);
+        test::destroy_renderer(r);
+        sdl_jfont_close(font);
+        ASSERT_EQ(expected_drawn[std::size_t(t)].error, "") << name_of(sheets_of(t));
+    }
+
+    std::barrier together(threads_count);
+    std::array<Outcome, threads_count> outcomes;
+    auto draw = [&](int t) {
+        Outcome& out = outcomes[std::size_t(t)];
+        SDL_Surface* target = targets[std::size_t(t)];
+        sdl_jfont_font* font = open(sheets_of(t));
+        if (!font)
+            out.fail(0, std::string("opening the font: ") + SDL_GetError());
+        SDL_Renderer* r = nullptr;
+        for (int round = 0; round < rounds; ++round) {
+            if (r && (round + t) % renewed == 0) {
+                test::destroy_renderer(r);
+                r = nullptr;
+            }
+            if (!r && !(r = SDL_CreateSoftwareRenderer(target)))
+                out.fail(round, std::string("no renderer: ") + SDL_GetError());
+            together.arrive_and_wait(); // every thread goes through every round, one that failed too
+            if (!font || !r)
+                continue;
+            const Drawn drawn = render_scene(r, font);
+            const Drawn& want = expected_drawn[std::size_t(t)];
+            if (!drawn.error.empty())
+                out.fail(round, drawn.error);
+            else if (drawn.extents.size() != want.extents.size() ||
+                     !std::equal(drawn.extents.begin(), drawn.extents.end(), want.extents.begin(), same))
+                out.fail(round, "the extents differ from the reference's");
+            else if (!same_pixels(target, expected[std::size_t(t)]))
+                out.fail(round, "the pixels differ from the reference's");
+        }
+        if (r)
+            test::destroy_renderer(r);
+        sdl_jfont_close(font);
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < threads_count; ++t)
+        threads.emplace_back(draw, t);
+    for (std::thread& thread : threads)
+        thread.join();
+
+    for (int t = 0; t < threads_count; ++t) {
+        const Outcome& out = outcomes[std::size_t(t)];
+        EXPECT_EQ(out.failure, "") << "thread " << t << ", round " << out.round;
+        EXPECT_EQ(test::compare(targets[std::size_t(t)], expected[std::size_t(t)],
+                                "threads-renderer" + std::to_string(t) + "-" + name_of(sheets_of(t))),
+                  "");
+        test::free_surface(targets[std::size_t(t)]);
+        test::free_surface(expected[std::size_t(t)]);
+    }
+}
+
+#endif
 
 } // namespace
