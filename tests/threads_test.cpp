@@ -19,13 +19,11 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <barrier>
 #include <cstring>
 #include <functional>
 #include <latch>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -351,6 +349,38 @@ struct Outcome {
     }
 };
 
+// Runs body(t) for t from 0 to count - 1, each on a thread that SDL starts
+// (port.h says why), and waits for them all. A thread that SDL cannot
+// start fails the test, and stand_in does for it what it would have done
+// for the others to go on: arrive where they wait for it.
+void run_threads(int count, const std::function<void(int)>& body, const std::function<void()>& stand_in)
+{
+    struct Run {
+        const std::function<void(int)>* body;
+        int t;
+    };
+    std::vector<Run> runs;
+    for (int t = 0; t < count; ++t)
+        runs.push_back({&body, t});
+    auto run = [](void* data) {
+        const Run& r = *static_cast<const Run*>(data);
+        (*r.body)(r.t);
+        return 0;
+    };
+    std::vector<SDL_Thread*> threads;
+    for (Run& r : runs) {
+        SDL_Thread* thread = test::start_thread(run, &r);
+        if (!thread) {
+            ADD_FAILURE() << "SDL started no thread " << r.t << ": " << SDL_GetError();
+            stand_in();
+        }
+        threads.push_back(thread);
+    }
+    for (SDL_Thread* thread : threads)
+        if (thread)
+            test::wait_thread(thread);
+}
+
 // Four threads each open a font of every kind and draw the scene with each
 // on canvases of their own, round after round, while two more open a font,
 // draw the scene once with it and close it, over and over, and fail to open
@@ -361,7 +391,7 @@ TEST_F(Threads, fonts_draw_on_their_own_surfaces_while_others_open_and_close)
     constexpr int drawers = 4, openers = 2, rounds = 12, opens = 9;
     static_assert(drawers + openers <= slots, "a slot for each thread");
     static_assert(opens >= int(all_sheets.size()), "every opener draws every kind");
-    std::latch start(drawers + openers + 1);
+    std::latch start(drawers + openers);
     std::array<Outcome, drawers + openers> outcomes;
     std::array<std::array<Canvas, all_sheets.size()>, drawers + openers> canvases;
     for (int t = 0; t < drawers + openers; ++t)
@@ -408,14 +438,8 @@ TEST_F(Threads, fonts_draw_on_their_own_surfaces_while_others_open_and_close)
         }
     };
 
-    std::vector<std::thread> threads;
-    for (int t = 0; t < drawers; ++t)
-        threads.emplace_back(drawer, t);
-    for (int t = drawers; t < drawers + openers; ++t)
-        threads.emplace_back(opener, t);
-    start.arrive_and_wait();
-    for (std::thread& thread : threads)
-        thread.join();
+    run_threads(
+        drawers + openers, [&](int t) { t < drawers ? drawer(t) : opener(t); }, [&] { start.count_down(); });
 
     for (int t = 0; t < drawers + openers; ++t) {
         const Outcome& out = outcomes[std::size_t(t)];
@@ -456,9 +480,7 @@ TEST_F(Threads, two_fonts_draw_at_the_same_moment)
             }
             sdl_jfont_close(font);
         };
-        std::thread first(draw, 0), second(draw, 1);
-        first.join();
-        second.join();
+        run_threads(2, draw, [&] { together.arrive_and_drop(); });
         for (int t = 0; t < 2; ++t) {
             const Outcome& out = outcomes[std::size_t(t)];
             EXPECT_EQ(out.failure, "") << "thread " << t << ", round " << out.round;
@@ -556,11 +578,7 @@ TEST_F(Threads, renderers_of_their_own_on_threads_of_their_own)
             test::destroy_renderer(r);
         sdl_jfont_close(font);
     };
-    std::vector<std::thread> threads;
-    for (int t = 0; t < threads_count; ++t)
-        threads.emplace_back(draw, t);
-    for (std::thread& thread : threads)
-        thread.join();
+    run_threads(threads_count, draw, [&] { together.arrive_and_drop(); });
 
     for (int t = 0; t < threads_count; ++t) {
         const Outcome& out = outcomes[std::size_t(t)];
