@@ -114,6 +114,15 @@ SDL_Surface* load_bmp(jfont_stream* s);
 // SDL refuses it.
 SDL_Surface* load_sheet(const char* path);
 
+// ---- Threads -------------------------------------------------------------------
+
+// A thread that SDL starts, running body(data); null, with SDL_GetError
+// saying why, when it cannot. wait_thread waits for its end.
+// NOTE: SDL frees what it keeps for a thread (its error message) as a
+// thread of its own ends, and never for another: LeakSanitizer finds that.
+SDL_Thread* start_thread(int (*body)(void*), void* data);
+void wait_thread(SDL_Thread* thread);
+
 // ---- Renderers (SDL2 and SDL3) ---------------------------------------------------
 
 // Carries out what r has been asked to draw.

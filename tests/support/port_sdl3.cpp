@@ -127,6 +127,12 @@ SDL_Surface* load_sheet(const char* path)
     return wide;
 }
 
+// ---- Threads -------------------------------------------------------------------
+
+SDL_Thread* start_thread(int (*body)(void*), void* data) { return SDL_CreateThread(body, "jfont test", data); }
+
+void wait_thread(SDL_Thread* thread) { SDL_WaitThread(thread, nullptr); }
+
 // ---- Renderers -------------------------------------------------------------------
 
 void flush(SDL_Renderer* r) { SDL_FlushRenderer(r); }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -66,12 +67,14 @@ constexpr const char* watch_name = "jfont.watch";
 
 // What SDL's clean-up calls: always the same function, the renderer
 // target's.
-void (*renderer_gone)(SDL_Renderer*) = nullptr;
+// NOTE: atomic, as every thread that draws through a renderer of its own
+// sets it, and the thread that destroys one reads it.
+std::atomic<void (*)(SDL_Renderer*)> renderer_gone{nullptr};
 
 void renderer_destroyed(void*, void* value)
 {
-    if (renderer_gone)
-        renderer_gone(static_cast<SDL_Renderer*>(value));
+    if (auto* gone = renderer_gone.load(std::memory_order_acquire))
+        gone(static_cast<SDL_Renderer*>(value));
 }
 
 // SDL3 draws a copy as two triangles that meet on the diagonal from the top
@@ -445,7 +448,7 @@ bool jfont_draw_copies(SDL_Renderer* r, SDL_Texture* t, SDL_Color colour,
 // textures, which SDL destroys with it.
 void jfont_watch_renderer(SDL_Renderer* r, void (*gone)(SDL_Renderer*))
 {
-    renderer_gone = gone;
+    renderer_gone.store(gone, std::memory_order_release);
     const SDL_PropertiesID props = SDL_GetRendererProperties(r);
     if (props && !SDL_HasProperty(props, watch_name))
         SDL_SetPointerPropertyWithCleanup(props, watch_name, r, renderer_destroyed, nullptr);

@@ -34,12 +34,7 @@ jfont_texture_slot& slot_of(jfont_textures& cache, SDL_Renderer* r)
         found = std::min_element(slots.begin(), slots.end(), [](const auto& a, const auto& b) {
             return a.last_used < b.last_used;
         });
-        for (auto& kinds : found->of)
-            for (SDL_Texture* t : kinds)
-                if (t)
-                    jfont_destroy_texture(t);
-        *found = {};
-        found->renderer = r;
+        jfont_claim_slot(*found, r);
         found->geometry = jfont_renders_geometry(r);
         jfont_watch_renderer(r, jfont_renderer_gone);
     }

@@ -8,9 +8,12 @@
 
 namespace {
 
-// The caches, in a list that fonts opened and closed on any thread change.
-// NOTE: a spin lock, held for a few pointer writes or a walk of the list,
-// so that the library needs no thread library of its own.
+// The caches, in a list that fonts opened and closed on any thread change,
+// and their slots' renderers, which a renderer that goes is looked for
+// among from its own thread.
+// NOTE: a spin lock, held for a few pointer writes, a walk of the list or
+// a slot's textures destroyed, so that the library needs no thread library
+// of its own.
 jfont_textures* caches = nullptr;
 std::atomic_flag caches_lock = ATOMIC_FLAG_INIT;
 
@@ -27,6 +30,7 @@ struct locked {
 
 // Destroys the slot's textures, or with destroy false only forgets them,
 // for a renderer that SDL has destroyed with them; the slot is then free.
+// Under the lock, as every change of a slot's renderer is.
 void drop_slot(jfont_texture_slot& slot, bool destroy)
 {
     if (destroy)
@@ -75,8 +79,16 @@ void jfont_close_textures(jfont_textures& cache)
 
 void jfont_free_textures(jfont_textures& cache)
 {
+    const locked hold;
     for (jfont_texture_slot& slot : cache.slots)
         drop_slot(slot, true);
+}
+
+void jfont_claim_slot(jfont_texture_slot& slot, SDL_Renderer* r)
+{
+    const locked hold;
+    drop_slot(slot, true);
+    slot.renderer = r;
 }
 
 void jfont_free_face_textures(jfont_textures& cache, int id)

@@ -54,6 +54,9 @@ void jfont_close_textures(jfont_textures& cache);
 // Destroys every texture of the cache and lets go of every renderer.
 void jfont_free_textures(jfont_textures& cache);
 
+// Destroys the slot's textures and gives it to r.
+void jfont_claim_slot(jfont_texture_slot& slot, SDL_Renderer* r);
+
 // Destroys the cache's textures of face id on every renderer.
 void jfont_free_face_textures(jfont_textures& cache, int id);
 
