@@ -16,11 +16,12 @@
  * Threads: a font may be used by one thread at a time, and so may a
  * surface; different fonts drawing on different surfaces from different
  * threads at once are safe, and so are opening and closing fonts from any
- * thread. A renderer is used from the thread that made it, as SDL asks:
- * the renderer calls of every font, and sdl_jfont_render_release, from
- * that one thread. The compatibility layer below (the functions of
- * jfont 1.1 and before) shares one default font and style among all its
- * calls: call it from one thread at a time.
+ * thread. A renderer is used from the thread that made it, as SDL asks
+ * (sdl_jfont_render and sdl_jfont_render_release with it, from that
+ * thread); renderers of different threads may be drawn through at once,
+ * each with fonts that its thread alone uses then. The compatibility layer
+ * below (the functions of jfont 1.1 and before) shares one default font
+ * and style among all its calls: call it from one thread at a time.
  *
  * The same header serves the library built against SDL 1.2 (the package
  * jfont), against SDL2 (jfont-sdl2, built with -DJFONT_SDL=2) and against
