@@ -4,7 +4,7 @@
 #pragma once
 
 #include "demo_texts.h"
-#include "sheets/glyph_map.h"
+#include "font/glyph_map.h"
 #include "jfont.h"
 
 #include <SDL.h>
@@ -70,6 +70,16 @@ bool set_up_kanji();
 std::span<const bench_case> layout_cases();
 bool set_up_layout();
 void tear_down_layout();
+
+// The elder's request: 160 kanji and kana that a box 40 cells wide breaks
+// into four lines (layout_cases.cpp).
+const std::string& elder_text();
+
+// The core API's sdl_jfont_draw with a font object against the old calls
+// that draw the same (core_cases.cpp). Set up after the layout cases.
+std::span<const bench_case> core_cases();
+bool set_up_core();
+void tear_down_core();
 
 // The hand-written limits of writing glyphs in place, 64-bit masks on the
 // 32-bit display, on a 16-bit surface, at scale 2 and outlined, and

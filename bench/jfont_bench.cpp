@@ -14,8 +14,8 @@
 #include "app.h"
 #include "run_case.h"
 #include "jfont.h"
-#include "sheets/sheet.h"
-#include "state.h"
+#include "font/face.h"
+#include "compat/state.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -69,6 +69,10 @@ constexpr goal goals[] = {
      "A glyph at scale 2 against a hand-written mask write at scale 2"},
     {"print_outline", "mask_write_outline", 1.5, false,
      "An outlined glyph against hand-written mask writes of outline and glyph"},
+    {"core_draw_list", "print_utf8_list", 1.02, false,
+     "sdl_jfont_draw with a font object against sdl_jfont_print_utf8, the same UTF-8 lines"},
+    {"core_draw_box", "box_japanese", 1.02, false,
+     "sdl_jfont_draw of a box with a font object against sdl_jfont_box_utf8"},
 };
 
 std::filesystem::path variant_dir;
@@ -118,7 +122,7 @@ bool load_sheet(sheet_kind kind)
         return false;
     const Uint32 rle = kind == sheet_kind::display_format_rle ? SDL_RLEACCEL : 0;
     SDL_SetColorKey(converted, SDL_SRCCOLORKEY | rle, SDL_MapRGB(screen->format, 0, 0, 0));
-    jfont_take_sheet(jfont_lib.sheets[jfont_byte_sheet], converted); // with all made from it
+    jfont_replace_face(jfont_default().font, jfont_byte_face, converted); // with all made from it
     return true;
 }
 
@@ -254,9 +258,9 @@ bool set_up()
         return false;
     screen = SDL_SetVideoMode(320, 240, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (!screen || !write_sheet_variants() || !set_up_peers() || !set_up_kanji() ||
-        !set_up_layout() || !set_up_direct())
+        !set_up_layout() || !set_up_core() || !set_up_direct())
         return false;
-    for (const auto& cases : {peer_cases(), kanji_cases(), layout_cases(), direct_cases()})
+    for (const auto& cases : {peer_cases(), kanji_cases(), layout_cases(), core_cases(), direct_cases()})
         all_cases.insert(all_cases.end(), cases.begin(), cases.end());
     for (const bench_case& c : all_cases)
         if (c.same_as && !references.count(c.same_as)) {
@@ -271,6 +275,7 @@ bool set_up()
 void tear_down()
 {
     tear_down_direct();
+    tear_down_core();
     tear_down_layout();
     tear_down_peers();
     sdl_jfont_quit();

@@ -4,7 +4,7 @@
 // an outline or a shadow against without; glyphs at scale 2 and 4 against
 // one blit a glyph from a sheet already that large.
 #include "bench.h"
-#include "sheets/kanji_map.h"
+#include "font/kanji_map.h"
 
 #include <SDL.h>
 
@@ -177,6 +177,8 @@ constexpr bench_case cases[] = {
 } // namespace
 
 std::span<const bench_case> layout_cases() { return cases; }
+
+const std::string& elder_text() { return japanese_text; }
 
 bool set_up_layout()
 {

@@ -4,7 +4,7 @@
 // sheet formats; and whole demo frames.
 #include "bench.h"
 #include "demo.h"
-#include "state.h"
+#include "compat/state.h"
 
 #include <SDL_gfxPrimitives.h>
 #include <SDL_ttf.h>

@@ -20,7 +20,7 @@
 #include "jfont.h"
 #include "kanji_text.h"
 #include "run_case.h"
-#include "state.h"
+#include "compat/state.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -195,9 +195,9 @@ void draw_gl_print() { draw_gl_lines(); }
 
 void draw_gl_print_copies()
 {
-    jfont_lib.per_glyph_copies = true;
+    jfont_switch.per_glyph_copies = true;
     draw_gl_lines();
-    jfont_lib.per_glyph_copies = false;
+    jfont_switch.per_glyph_copies = false;
 }
 
 // The first kanji a renderer draws makes the full-width sheet's texture.

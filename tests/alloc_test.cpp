@@ -7,7 +7,7 @@
 // allocation hook, on Windows through SDL's memory functions.
 #include "alloc_test.h"
 #include "jfont.h"
-#include "sheets/kanji_map.h"
+#include "font/kanji_map.h"
 #include "support/utf8.h"
 #include "support/surfaces.h"
 

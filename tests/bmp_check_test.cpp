@@ -1,9 +1,9 @@
 // The sheet's header check on crafted BMP files, side by side with what
 // SDL's own loader makes of each: the check must pass every file that the
 // loader reads and refuse every file that claims more pixels than it holds.
-#include "sheets/bmp_check.h"
+#include "font/bmp_check.h"
 #include "jfont.h"
-#include "state.h"
+#include "compat/state.h"
 #include "support/scratch.h"
 #include "support/port.h"
 

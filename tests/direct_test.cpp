@@ -9,7 +9,7 @@
 // a true-colour sheet and a sheet of three inks made one by
 // sdl_jfont_color. The blits counted tell which way each scene went.
 #include "jfont.h"
-#include "state.h"
+#include "compat/state.h"
 #include "support/port.h"
 #include "support/surfaces.h"
 
@@ -88,7 +88,7 @@ constexpr long scene_calls = 9;
 // and kana through UTF-8, a box, and a box of markup's colours.
 void draw_scene(SDL_Surface* d)
 {
-    const int a = jfont_lib.style.scale * 8; // the advance
+    const int a = jfont_default().look.scale * 8; // the advance
     sdl_jfont_print(d, -3, -5, "Hi, %s!", "\xDC\xB0\xD9\xC4\xDE");
     sdl_jfont_mprint(d, a / 2 + 1, a + 2, 5, "%s", "jfont \xB6\xDE\xD3 0123456789");
     sdl_jfont_print_utf8(d, scene_w - a * 2 - 3, scene_h - a / 2, "漢字かなｶﾅ");
@@ -131,7 +131,7 @@ protected:
     }
     void TearDown() override
     {
-        jfont_lib.blit_only = false;
+        jfont_switch.blit_only = false;
         sdl_jfont_scale(1);
         sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
         sdl_jfont_color_reset();
@@ -169,7 +169,7 @@ SDL_Surface* make_destination(const Format& f, palette p, bool keyed)
 // the blits that SDL was asked for.
 long draw(SDL_Surface* d, const Scene& scene, bool blits)
 {
-    jfont_lib.blit_only = blits;
+    jfont_switch.blit_only = blits;
     EXPECT_EQ(sdl_jfont_scale(scene.scale), 0);
     const SDL_Color e = scene.effect_colour;
     EXPECT_EQ(sdl_jfont_effect(scene.effect, e.r, e.g, e.b), 0);
@@ -182,7 +182,7 @@ long draw(SDL_Surface* d, const Scene& scene, bool blits)
     test::set_clip(d, scene.clip == 0 ? nullptr : scene.clip == 1 ? &within : &empty);
     test::reset_blits();
     draw_scene(d);
-    jfont_lib.blit_only = false;
+    jfont_switch.blit_only = false;
     return test::blits();
 }
 

@@ -5,8 +5,7 @@
 // surface and texture makers (--wrap), to count them and to fail one.
 #include "jfont.h"
 #include "support/surfaces.h"
-#include "state.h"
-#include "targets/renderer.h"
+#include "compat/state.h"
 
 #include <gtest/gtest.h>
 
@@ -159,8 +158,8 @@ TEST_F(Fault, AGlyphBeyond16BitsIsNotDrawnAtAnyScaleOrEffect)
 TEST_F(Fault, AGlyphWhoseCellCannotBeMadeIsLeftUndrawnWithItsEffect)
 {
     struct blits_only {
-        blits_only() { jfont_lib.blit_only = true; }
-        ~blits_only() { jfont_lib.blit_only = false; }
+        blits_only() { jfont_switch.blit_only = true; }
+        ~blits_only() { jfont_switch.blit_only = false; }
     } blits;
     SDL_Surface* s = test::make_display(64, 32);
     fail_next_surfaces = 1; // the first that the scale and the outline need: the glyph's

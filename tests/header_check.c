@@ -66,6 +66,37 @@ static int say(SDL_Surface *dst, const SDL_Rect *box, int *w, int *h, const char
     return lines;
 }
 
+/* The core API: two fonts, a style and a box, every call once. */
+static int core(SDL_Surface *dst)
+{
+    char text[64];
+    sdl_jfont_metrics metrics;
+    sdl_jfont_extent extent;
+    sdl_jfont_style style = {0};
+    sdl_jfont_box box = {0};
+    int status = 0;
+    sdl_jfont_font *small = sdl_jfont_open_sheets("jfont01.bmp", NULL);
+    sdl_jfont_font *both = sdl_jfont_open_sheets("jfont01.bmp", "jfont02.bmp");
+#if JFONT_VERSION_ATLEAST(1, 2, 0)
+    status += sdl_jfont_version() >= JFONT_VERSION;
+#endif
+    style.scale = 2;
+    style.effect = JFONT_EFFECT_OUTLINE;
+    style.color.r = 255;
+    style.flags = JFONT_ALIGN_CENTER | JFONT_WRAP_PHRASES | JFONT_MARKUP;
+    style.line_spacing = 2;
+    box.x = 8, box.y = 8, box.w = 160, box.h = 48;
+    box.typing = 1, box.shown = 3;
+    status += sdl_jfont_font_metrics(small, &metrics);
+    status += sdl_jfont_draw(dst, small, NULL, NULL, "SCORE", NULL);
+    status += sdl_jfont_draw(dst, both, &style, &box, sdl_jfont_format(text, sizeof text, "%d %s", 7, "\xE6\xBC\xA2"),
+                             &extent);
+    status += sdl_jfont_measure(both, &style, &box, text, &extent);
+    sdl_jfont_close(small);
+    sdl_jfont_close(both);
+    return status + extent.lines + metrics.height;
+}
+
 int jfont_header_check(SDL_Surface *dst)
 {
     char text[32];
@@ -108,5 +139,5 @@ int jfont_header_check(SDL_Surface *dst)
         w += lines;
     }
     sdl_jfont_quit();
-    return w + h;
+    return w + h + core(dst);
 }

@@ -40,6 +40,14 @@ int jfont_header_check_render(SDL_Renderer *r)
     status_line(r, "%s", "A");
     lines = sdl_jfont_render_box_utf8(r, &box, JFONT_ALIGN_CENTER, "%s", "\xE6\xBC\xA2");
     lines += sdl_jfont_render_box_page_utf8(r, &box, JFONT_MARKUP, 0, 1, "{{%s", "\xE6\xBC\xA2");
+    {
+        sdl_jfont_font *font = sdl_jfont_open_sheets("jfont01.bmp", "jfont02.bmp");
+        sdl_jfont_extent extent;
+        sdl_jfont_box at = {0};
+        at.y = 40;
+        lines += sdl_jfont_render(r, font, NULL, &at, "\xE6\xBC\xA2", &extent);
+        sdl_jfont_close(font);
+    }
     sdl_jfont_render_release(r);
     return lines;
 }

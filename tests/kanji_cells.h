@@ -4,7 +4,7 @@
 #pragma once
 
 #include "kanji_cases.h"
-#include "sheets/kanji_map.h"
+#include "font/kanji_map.h"
 
 #include <SDL.h>
 

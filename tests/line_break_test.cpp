@@ -6,7 +6,7 @@
 // checked against Unicode's data (break_classes.py).
 #include "break_classes.h"
 #include "jfont.h"
-#include "sheets/glyph.h"
+#include "font/glyph.h"
 #include "layout/line_break.h"
 #include "support/surfaces.h"
 #include "support/utf8.h"
@@ -84,7 +84,7 @@ protected:
 
     static SDL_Surface* sheet_of(const jfont_glyph& g)
     {
-        return g.sheet == jfont_byte_sheet ? sheet : kanji;
+        return g.face == jfont_byte_face ? sheet : kanji;
     }
 
     static int indent(const Case& c, int units)

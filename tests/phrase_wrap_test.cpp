@@ -36,7 +36,7 @@ std::vector<int> line_starts(const std::vector<jfont_unit>& units, int begin, in
 {
     std::vector<jfont_placed> placed(units.size() - begin);
     const jfont_extent e = jfont_lay_out(units.data() + begin, int(units.size()) - begin,
-                                         jfont_box_shape(cells * 8, 0, flags), 8, 0, 0,
+                                         jfont_box_shape(cells * 8, 0, flags), {8, 8}, 0, 0,
                                          placed.data());
     std::vector<int> starts;
     for (int i = 0; i < e.placed; ++i)

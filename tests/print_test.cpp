@@ -1,7 +1,7 @@
 // The print functions on real SDL surfaces, read back glyph by glyph against
 // a fixture sheet in which every cell is different.
 #include "jfont.h"
-#include "sheets/glyph_map.h"
+#include "font/glyph_map.h"
 #include "support/surfaces.h"
 #include "../src/app/demo_texts.h"
 

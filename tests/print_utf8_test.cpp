@@ -3,7 +3,7 @@
 // has ink on each of its edges: which sheet and cell each character draws,
 // where lines break, and that measuring gives the box that drawing covers.
 #include "jfont.h"
-#include "sheets/kanji_map.h"
+#include "font/kanji_map.h"
 #include "support/surfaces.h"
 
 #include <gtest/gtest.h>

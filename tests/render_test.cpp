@@ -12,11 +12,10 @@
 // triangles: against the surface path, against one copy a glyph there, under
 // the renderer's scale, viewport and clip, and on a target texture.
 #include "jfont.h"
-#include "state.h"
-#include "targets/renderer.h"
+#include "compat/state.h"
+#include "support/gl_renderer.h"
 #include "support/port.h"
 #include "support/surfaces.h"
-#include "support/x_server.h"
 
 #include <gtest/gtest.h>
 
@@ -501,7 +500,7 @@ TEST_F(Render, QuitForgetsTheRenderers)
         load(Sheets::fixture);
         EXPECT_EQ(same_as_on_a_surface(kanji_line, formats[0], r, target), "");
         sdl_jfont_quit();
-        for (const jfont_renderer_slot& slot : jfont_lib.renderers)
+        for (const jfont_texture_slot& slot : jfont_default().font.textures.slots)
             EXPECT_EQ(slot.renderer, nullptr) << "a renderer kept past sdl_jfont_quit";
         test::destroy_renderer(r);
     }
@@ -637,29 +636,13 @@ TEST_F(Render, ManyDestroyedRenderersLeaveNothingBehind)
 
 // ---- Through a GPU renderer ------------------------------------------------------
 
-// SDL's renderer of the given name, OpenGL's or GLES2's, on a 320 x 240
-// window of a virtual X server (Mesa's software GL: a GPU renderer, as far
-// as SDL can tell), or null and why not where there is none (no Xvfb;
-// Windows, under wine).
-struct Gl {
-    std::string why = test::start_x_server();
-    SDL_Renderer* renderer = nullptr;
-
-    explicit Gl(const char* driver)
-    {
-        if (why.empty())
-            renderer = test::open_gl_renderer(320, 240, driver, &why);
-        if (renderer)
-            test::keep_libraries();
-    }
+// SDL's GL renderer on a virtual X server, the forced copies of a test
+// turned off again before it goes.
+struct Gl : test::GlRenderer {
+    using GlRenderer::GlRenderer;
     Gl(const Gl&) = delete;
     Gl& operator=(const Gl&) = delete;
-    ~Gl()
-    {
-        jfont_lib.per_glyph_copies = false;
-        if (renderer)
-            test::close_gl_renderer(renderer);
-    }
+    ~Gl() { jfont_switch.per_glyph_copies = false; }
 };
 
 // What the renderer draws in: its window, or a texture of its own.
@@ -707,7 +690,7 @@ TEST_P(RenderGl, TrianglesDrawWhatTheSurfaceFunctionsDraw)
         ASSERT_TRUE(test::set_target(gl.renderer, target == Target::texture ? texture : nullptr))
             << SDL_GetError();
         for (const bool copies : {false, true}) {
-            jfont_lib.per_glyph_copies = copies;
+            jfont_switch.per_glyph_copies = copies;
             const std::string where = std::string("-") + GetParam() +
                                       (target == Target::texture ? "-texture" : "-window") +
                                       (copies ? "-copies" : "-triangles");
@@ -760,14 +743,14 @@ TEST_P(RenderGl, ACallIsOneListOfTrianglesASheetAndPass)
     load(Sheets::fixture);
     for (const Count& c : counts) {
         SCOPED_TRACE(c.name);
-        jfont_lib.per_glyph_copies = c.copies;
+        jfont_switch.per_glyph_copies = c.copies;
         ASSERT_EQ(sdl_jfont_effect(c.effect, 0, 0, 0), 0);
         test::reset_geometry_calls();
         sdl_jfont_render_mprint_utf8(gl.renderer, 0, 0, 40, "%s", c.text.c_str());
         EXPECT_EQ(test::geometry_calls(), c.lists);
     }
     sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
-    jfont_lib.per_glyph_copies = false;
+    jfont_switch.per_glyph_copies = false;
 
     // SDL's software renderer keeps its copies.
     Screen software;
@@ -815,9 +798,9 @@ TEST_P(RenderGl, TrianglesDrawWhatCopiesDrawScaledMovedAndClipped)
             load(c.sheets);
             set_colour(c.colour, c.style);
             int copied_lines = 0, lines = 0;
-            jfont_lib.per_glyph_copies = true;
+            jfont_switch.per_glyph_copies = true;
             SDL_Surface* copied = through(c, gl.renderer, v.set, &copied_lines);
-            jfont_lib.per_glyph_copies = false;
+            jfont_switch.per_glyph_copies = false;
             SDL_Surface* drawn = through(c, gl.renderer, v.set, &lines);
             EXPECT_EQ(lines, copied_lines);
             EXPECT_EQ(same_pixels(c, drawn, copied, what), "");

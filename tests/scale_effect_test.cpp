@@ -1,13 +1,14 @@
-// Scale and effects, pixel for pixel, against a reference that the test
-// draws itself: every sheet pixel an n x n block; a shadow the glyph's ink
+// Scale and effects, pixel for pixel, against the tests' own painter
+// (support/reference.h): every sheet pixel an n x n block; a shadow the glyph's ink
 // moved one block right and down; an outline its ink grown by one block on
 // all eight sides; all effects of a call under all of its glyphs. On
 // palettised and true-colour sheets and destinations, through the byte,
 // UTF-8 and box functions, and on the full-width sheet's bounded cache.
 #include "jfont.h"
-#include "sheets/glyph_map.h"
-#include "sheets/kanji_map.h"
+#include "font/glyph_map.h"
+#include "font/kanji_map.h"
 #include "support/port.h"
+#include "support/reference.h"
 #include "support/surfaces.h"
 #include "support/utf8.h"
 
@@ -18,69 +19,16 @@
 
 namespace {
 
-struct Effect {
-    int kind;
-    Uint8 r, g, b;
-};
-constexpr Effect no_effect{JFONT_EFFECT_NONE, 0, 0, 0};
-
-// A glyph as the reference draws it: a cell of a sheet at a pen position.
-struct Placed {
-    SDL_Surface* sheet;
-    int sx, sy;
-    std::int64_t x, y;
-};
-
-bool ink(SDL_Surface* sheet, int sx, int sy, int row, int col)
-{
-    if (row < 0 || col < 0 || row >= 8 || col >= 8 || sx + col >= sheet->w || sy + row >= sheet->h)
-        return false;
-    return test::pixel(sheet, sx + col, sy + row) != 0; // the fixtures' key is raw 0
-}
-
-// The reference: every effect first, then every glyph.
-void paint_reference(SDL_Surface* dst, const std::vector<Placed>& glyphs, int n, Effect e)
-{
-    if (e.kind != JFONT_EFFECT_NONE) {
-        SDL_Surface* ink_colour = test::create_surface(1, 1, 8, 0, 0, 0, 0);
-        SDL_Color colour{e.r, e.g, e.b, 0};
-        test::set_colours(ink_colour, &colour, 1, 1);
-        Uint32 v = 0;
-        EXPECT_TRUE(test::converted(ink_colour, 0, 1, dst, &v));
-        test::free_surface(ink_colour);
-        for (const Placed& p : glyphs)
-            for (int row = -1; row <= 8; ++row)
-                for (int col = -1; col <= 8; ++col) {
-                    bool on = false;
-                    if (e.kind == JFONT_EFFECT_SHADOW)
-                        on = ink(p.sheet, p.sx, p.sy, row - 1, col - 1);
-                    else
-                        for (int dr = -1; dr <= 1; ++dr)
-                            for (int dc = -1; dc <= 1; ++dc)
-                                on |= ink(p.sheet, p.sx, p.sy, row + dr, col + dc);
-                    if (on)
-                        test::fill_block(dst, p.x + std::int64_t{col} * n, p.y + std::int64_t{row} * n,
-                                         n, v);
-                }
-    }
-    for (const Placed& p : glyphs)
-        test::paint_cell(dst, p.sheet, p.sx, p.sy, p.x, p.y, n);
-}
+using test::Effect;
+using test::no_effect;
+using test::paint_reference;
+using test::Placed;
 
 // A destination surface: the display's 32-bit format, or 8-bit with a
 // palette of its own, navy among it; filled with navy.
 SDL_Surface* make_destination(bool palettised, int w, int h)
 {
-    if (!palettised)
-        return test::make_display(w, h);
-    SDL_Surface* s = test::create_surface(w, h, 8, 0, 0, 0, 0);
-    SDL_Color colours[256];
-    for (int i = 0; i < 256; ++i) // a 6 x 7 x 6 cube of colours
-        colours[i] = {Uint8(i % 6 * 51), Uint8(i / 6 % 7 * 42), Uint8(i / 42 % 6 * 51), 0};
-    colours[255] = {0, 0, 128, 0};
-    test::set_colours(s, colours, 0, 256);
-    test::fill_rect(s, nullptr, 255);
-    return s;
+    return palettised ? test::make_palettised_display(w, h) : test::make_display(w, h);
 }
 
 class ScaleEffect : public ::testing::Test {

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Regenerate the glyph sheets and the full-width sheet's lookup table and
 # check that they match the committed ones byte for byte, so that
-# data/jfont01.bmp, data/jfont02.bmp and src/jfont/sheets/kanji_table.h never drift
+# data/jfont01.bmp, data/jfont02.bmp and src/jfont/font/kanji_table.h never drift
 # from tools/make_sheet.py and tools/make_kanji_sheet.py. Each tool runs
 # twice: its output must not change from run to run either.
 # Exit 0 on match, 1 on mismatch or tool failure, 77 (skip) when the font,
@@ -55,5 +55,5 @@ for run in 1 2; do
 done
 same data/jfont01.bmp "$root/data/jfont01.bmp" "$tmp"/jfont01.{1,2}.bmp
 same data/jfont02.bmp "$root/data/jfont02.bmp" "$tmp"/jfont02.{1,2}.bmp
-same src/jfont/sheets/kanji_table.h "$root/src/jfont/sheets/kanji_table.h" "$tmp"/kanji_table.{1,2}.h
+same src/jfont/font/kanji_table.h "$root/src/jfont/font/kanji_table.h" "$tmp"/kanji_table.{1,2}.h
 exit $status

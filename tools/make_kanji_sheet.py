@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """Render the full-width glyph sheet (data/jfont02.bmp) from Misaki Gothic
-2nd, and the table from code point to cell (src/jfont/sheets/kanji_table.h).
+2nd, and the table from code point to cell (src/jfont/font/kanji_table.h).
 
 Usage:
     tools/make_kanji_sheet.py [--font PATH] [--out data/jfont02.bmp]
-                              [--table src/jfont/sheets/kanji_table.h]
+                              [--table src/jfont/font/kanji_table.h]
                               [--preview docs/kanji.png]
 
 Sheet: the JIS X 0208 grid, 94 x 94 cells of 8 x 8 pixels (752 x 752): the
@@ -238,7 +238,7 @@ def main(argv):
     ap.add_argument("--out", default=os.path.join(REPO, "data", "jfont02.bmp"),
                     help="BMP to write (default: data/jfont02.bmp)")
     ap.add_argument("--table", default=os.path.join(REPO, "src", "jfont", "kanji_table.h"),
-                    help="lookup table to write (default: src/jfont/sheets/kanji_table.h)")
+                    help="lookup table to write (default: src/jfont/font/kanji_table.h)")
     ap.add_argument("--preview", help="also write an enlarged PNG of the sheet")
     args = ap.parse_args(argv)
 

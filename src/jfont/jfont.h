@@ -1,29 +1,38 @@
-/* jfont: 8 x 8 bitmap text for SDL 1.2, SDL2 and SDL3: ASCII and half-width
- * katakana, and with a second sheet Japanese as it is written, kanji
- * included.
+/* jfont: Japanese bitmap text for SDL 1.2, SDL2 and SDL3: ASCII, half-width
+ * katakana and Japanese as it is written, kanji included, from 8 x 8 glyph
+ * sheets; lines, boxes that break lines as Japanese is set, pages typed out,
+ * colour markup, scale, shadow and outline, on surfaces and through
+ * renderers. This header is plain C99 and C++; the library needs no C++
+ * runtime, so C programs link it with the C compiler.
  *
- * Byte text is a NUL-terminated string of single-byte codes: ASCII
- * 0x20-0x7E and the JIS X 0201 katakana 0xA1-0xDF (the single-byte kana of
- * Shift_JIS). Every byte is one 8 x 8 glyph and one 8-pixel advance;
- * sdl_jfont_from_utf8 makes such text from UTF-8. The _utf8 functions draw
- * UTF-8 text as it is, every character one 8 x 8 cell, on lines or in boxes
- * that break lines as Japanese is set. Every print function draws at an
- * integer scale and with a shadow or an outline once those are set. This
- * header is plain C99 and C++; the library needs no C++ runtime, so C
- * programs link it with the C compiler.
+ * The core API is a few calls over values: a font (sdl_jfont_font, opened
+ * from its sheets), a style (sdl_jfont_style: scale, effect, colours,
+ * flags, line spacing) and a box (sdl_jfont_box: where, how wide and high,
+ * which page, how much typed out). sdl_jfont_draw draws UTF-8 text on a
+ * surface, sdl_jfont_render through a renderer (SDL2, SDL3), and
+ * sdl_jfont_measure lays it out only; sdl_jfont_format formats text for
+ * them. Each returns 0, or -1 with SDL_GetError() saying why.
  *
- * Every call must come from one thread at a time: the sheets, the settings
- * and SDL's surfaces are shared, and nothing locks them. A program that
- * draws from several threads holds one lock of its own around its calls.
+ * Threads: a font may be used by one thread at a time, and so may a
+ * surface; different fonts drawing on different surfaces from different
+ * threads at once are safe, and so are opening and closing fonts from any
+ * thread. A renderer is used from the thread that made it, as SDL asks
+ * (sdl_jfont_render and sdl_jfont_render_release with it, from that
+ * thread); renderers of different threads may be drawn through at once,
+ * each with fonts that its thread alone uses then. The compatibility layer
+ * below (the functions of jfont 1.1 and before) shares one default font
+ * and style among all its calls: call it from one thread at a time.
  *
  * The same header serves the library built against SDL 1.2 (the package
  * jfont), against SDL2 (jfont-sdl2, built with -DJFONT_SDL=2) and against
  * SDL3 (jfont-sdl3, -DJFONT_SDL=3), whose functions draw on their SDL's
  * surfaces exactly what they draw on SDL 1.2's, pixel for pixel; the SDL2
- * and SDL3 builds add the renderer functions at the end. An SDL3 program
- * passes SDL3's own types: its SDL_Surface, its SDL_Rect (of int, as SDL2's)
- * and its SDL_Renderer; the functions here return 0 or -1, whatever SDL3's
- * calls return. Where SDL2 and SDL3 differ from SDL 1.2:
+ * and SDL3 builds add the renderer functions. Compiling against another
+ * SDL than the package's is an error (jfont_build.h, installed beside this
+ * header, names it). An SDL3 program passes SDL3's own types: its
+ * SDL_Surface, its SDL_Rect (of int, as SDL2's) and its SDL_Renderer; the
+ * functions here return 0 or -1, whatever SDL3's calls return. Where SDL2
+ * and SDL3 differ from SDL 1.2:
  * - Sheets are read by SDL2's BMP loader, which SDL 1.2's compatibility
  *   layer uses as well: files of 1 to 8 bits come as 8-bit sheets with as
  *   many palette entries as the file says it uses (2 in the shipped sheets),
@@ -50,20 +59,39 @@
 #include <stdarg.h>
 #include <stddef.h>
 
-/* SDL3 programs include <SDL3/SDL.h> first, or build with JFONT_SDL3 defined,
- * as the package jfont-sdl3 (its CMake target and jfont-sdl3.pc) does. */
+/* JFONT_SDL_MAJOR: the SDL that this build of the library is for. */
+#include "jfont_build.h"
+
+/* The SDL of the package, unless the program included one first. */
 #if !defined(SDL_MAJOR_VERSION)
-#if defined(JFONT_SDL3)
+#if JFONT_SDL_MAJOR == 3
 #include <SDL3/SDL.h>
 #else
 #include <SDL.h>
 #endif
 #endif
 
-/* The library's version; the shared library's SONAME carries the major. */
+/* One header, three ABIs: a program built against another SDL than the
+ * library would pass it surfaces and rectangles of another layout. */
+#if JFONT_SDL_MAJOR == 1 && SDL_MAJOR_VERSION != 1
+#error "jfont: this is the SDL 1.2 build (package jfont): include SDL 1.2's SDL.h, or use jfont-sdl2 or jfont-sdl3"
+#elif JFONT_SDL_MAJOR == 2 && SDL_MAJOR_VERSION != 2
+#error "jfont: this is the SDL2 build (package jfont-sdl2): include SDL2's SDL.h, or use jfont or jfont-sdl3"
+#elif JFONT_SDL_MAJOR == 3 && SDL_MAJOR_VERSION != 3
+#error "jfont: this is the SDL3 build (package jfont-sdl3): include <SDL3/SDL.h>, or use jfont or jfont-sdl2"
+#endif
+
+/* The library's version; the shared library's SONAME carries the major.
+ * The structs below may gain fields at their end in a later minor version:
+ * set them up zeroed ({0}) and by field name. */
 #define JFONT_MAJOR_VERSION 1
-#define JFONT_MINOR_VERSION 1
+#define JFONT_MINOR_VERSION 2
 #define JFONT_PATCH_VERSION 0
+
+#define JFONT_VERSIONNUM(major, minor, patch) ((major) * 1000000 + (minor) * 1000 + (patch))
+#define JFONT_VERSION JFONT_VERSIONNUM(JFONT_MAJOR_VERSION, JFONT_MINOR_VERSION, JFONT_PATCH_VERSION)
+/* Whether this header is of version X.Y.Z or later. */
+#define JFONT_VERSION_ATLEAST(X, Y, Z) (JFONT_VERSION >= JFONT_VERSIONNUM(X, Y, Z))
 
 #ifdef __cplusplus
 extern "C" {
@@ -92,6 +120,209 @@ extern "C" {
 #define JFONT_PRINTF(fmt, args)
 #endif
 
+/* ---- Version ----------------------------------------------------------- */
+
+/* The version of the library that the program runs with, as JFONT_VERSION
+ * gives it (major * 1000000 + minor * 1000 + patch), which may be later than
+ * the header's it was built with. Any thread. */
+JFONT_API int sdl_jfont_version(void);
+
+/* ---- Fonts -------------------------------------------------------------- */
+
+/* A font: its glyphs, and everything made of them to draw them (scaled
+ * cells, masks, textures on each renderer). Opened fonts are independent
+ * of each other and of the compatibility layer's default font. */
+typedef struct sdl_jfont_font sdl_jfont_font;
+
+/* Opens a font from its two glyph sheets, BMP files as sdl_jfont_load and
+ * sdl_jfont_load_kanji describe them: byte_sheet of ASCII and half-width
+ * katakana, kanji_sheet of every other character. Either may be NULL (its
+ * characters then draw nothing, or as the byte sheet's replacement), not
+ * both. Returns the font, or NULL with SDL_GetError() naming the file and
+ * why: no such file, not a regular file, not a BMP, a BMP that ends before
+ * its pixels or that SDL cannot read (an unsupported depth, say), a
+ * full-width sheet smaller than 752 x 752, or out of memory. A font keeps
+ * about 220 KiB of its own beside the sheets' surfaces. Any thread. */
+JFONT_API sdl_jfont_font *sdl_jfont_open_sheets(const char *byte_sheet, const char *kanji_sheet);
+
+/* Closes the font: frees its sheets and everything made of them, its
+ * textures on every renderer included (through SDL2, on renderers not yet
+ * destroyed: see sdl_jfont_render_release). NULL is fine. Not while the
+ * font draws in another thread. */
+JFONT_API void sdl_jfont_close(sdl_jfont_font *font);
+
+/* A font's cells, in pixels at scale 1: a half-width cell's width (ASCII,
+ * half-width katakana) and advance, a full-width cell's, and a line's
+ * height. The sheets' are 8, 8 and 8. */
+typedef struct sdl_jfont_metrics {
+    int half_width;
+    int full_width;
+    int height;
+} sdl_jfont_metrics;
+
+/* Stores the font's metrics; returns 0, or -1 for a NULL font or metrics. */
+JFONT_API int sdl_jfont_font_metrics(const sdl_jfont_font *font, sdl_jfont_metrics *metrics);
+
+/* ---- Styles and boxes --------------------------------------------------- */
+
+/* Kinds of effect (a style's effect, and sdl_jfont_effect's kind): none; a
+ * shadow, the glyph one scaled pixel right and down; an outline, every
+ * pixel next to the glyph's ink (its eight neighbours). A call draws all its
+ * effects first and then all its glyphs, so that no effect covers a glyph's
+ * ink; the effect may reach one scaled pixel beyond the measured box. */
+enum { JFONT_EFFECT_NONE, JFONT_EFFECT_SHADOW, JFONT_EFFECT_OUTLINE };
+
+/* A style's flags, and the box functions': where each line sits within the
+ * box's width (left for any value but these three), OR-ed with either or
+ * both of these (one enum, so that C++ may OR them without a warning).
+ *
+ * JFONT_WRAP_PHRASES: lines break between phrases where they may. A line
+ * then breaks at its last phrase boundary where a line may break, when that
+ * leaves at most 2 cells more empty than breaking as late as it may;
+ * otherwise as late as it may. Kinsoku holds as ever. The boundaries are
+ * BudouX's (its Japanese model, Apache-2.0), worked out by the library from
+ * a table of 17,024 bytes built into it.
+ *
+ * JFONT_MARKUP: the text's colour markup is read. {color=#RRGGBB} (six hex
+ * digits, either case) draws what follows in that colour, up to its
+ * {/color}, which gives back the colour before it; colours nest 4 deep, and
+ * one call names at most 15 different colours. {{ draws one {. A tag takes
+ * no cell: it is not counted, measured or drawn, and no line breaks inside
+ * it; a colour left open runs to the end of the text. Markup that is not
+ * one of these, an unknown tag, a bad colour, a brace that is never closed,
+ * a fifth colour open at once, a 16th colour, or a {/color} with no colour
+ * open, is text and draws as it is written. Braces in formatted arguments
+ * are read as markup too: double them. Colour is drawn as a style's colour
+ * is, so each glyph stays one blit; outside the tags, text has the style's
+ * colour. A true-colour sheet (24 or 32 bits) takes no colour: on it the
+ * markup is read and skipped, and its text keeps its own colours. Effects
+ * keep the effect's colour. Without the flag, braces are text. */
+enum {
+    JFONT_ALIGN_LEFT,
+    JFONT_ALIGN_CENTER,
+    JFONT_ALIGN_RIGHT,
+    JFONT_WRAP_PHRASES = 0x100,
+    JFONT_MARKUP = 0x200
+};
+
+/* How text looks. Zeroed, it draws as the compatibility layer draws by
+ * default: scale 1, no effect, the sheets' own colours, lines aligned left,
+ * no markup, no space between lines. A NULL style is the same. */
+typedef struct sdl_jfont_style {
+    int scale;              /* 1 to 8 (0 reads as 1): every sheet pixel a scale x scale square,
+                               cells, advances and lines scale times as large */
+    int effect;             /* JFONT_EFFECT_NONE, _SHADOW or _OUTLINE */
+    SDL_Color color;        /* the glyphs' colour; with alpha 0 (as zeroed; SDL 1.2 calls the
+                               byte unused) the sheets' own. Any other alpha draws (r, g, b)
+                               opaque. Only a palettised sheet takes a colour: it is given to
+                               every palette entry but the transparent one */
+    SDL_Color effect_color; /* the effect's colour (its alpha is not read) */
+    int flags;              /* an alignment, OR-ed with JFONT_WRAP_PHRASES and JFONT_MARKUP */
+    int line_spacing;       /* pixels between lines beyond a line's height, 0 to 32767 */
+} sdl_jfont_style;
+
+/* Where text goes, and which part of it shows. Zeroed but for x and y, it
+ * is a point: one line from (x, y), broken only at line feeds. A NULL box
+ * is the point (0, 0). */
+typedef struct sdl_jfont_box {
+    int x, y;       /* the top-left corner of the first line drawn */
+    int w;          /* lines break to fit w pixels as Japanese is set (sdl_jfont_box_utf8 says
+                       how), and are aligned within w; 0: only at line feeds, aligned left */
+    int h;          /* of the lines, those that fit wholly in h pixels are drawn; 0: all */
+    int first_line; /* the page: its first line, counted from 0 (below 0 reads as 0); the lines
+                       before it are laid out but not drawn */
+    int typing;     /* nonzero: typed out, only the first shown cells of the whole text are
+                       drawn (those of lines before first_line counted too), every line
+                       keeping its place */
+    int shown;      /* with typing, the cells shown; below 0 reads as 0 */
+} sdl_jfont_box;
+
+/* What a text takes, as laid out in a box with a style. A cell is a drawn
+ * character, as sdl_jfont_box_chars_utf8 counts them. */
+typedef struct sdl_jfont_extent {
+    int w, h;       /* the size in pixels of the whole text's lines: the widest (the spaces at
+                       its break not counted), and their height with the spacing between them */
+    int lines;      /* the lines of the whole text, those not on the page included */
+    int cells;      /* the cells of the whole text */
+    int page_lines; /* the lines of the page: from first_line on, those that fit in h */
+    int page_start; /* the cells of the lines before the page: where its typing starts */
+    int page_cells; /* the cells of the page, shown or not */
+} sdl_jfont_extent;
+
+/* ---- Drawing and measuring ---------------------------------------------- */
+
+/* Draws the UTF-8 text on dst with the font, in the style (NULL: the
+ * default) and the box (NULL: at (0, 0)), and stores in *extent, when
+ * extent is not NULL, what sdl_jfont_measure stores. Every character is one
+ * cell and one advance; a character the font lacks and each maximal subpart
+ * of malformed UTF-8 draw the replacement (the full-width sheet's geta mark
+ * U+3013, or the byte sheet's '?' without that sheet); a kana followed by a
+ * combining sound mark that JIS has as one character draws that character.
+ * Text beyond 4095 bytes is dropped, and a character that the cut would
+ * halve with it. Glyphs outside dst are clipped; on a software dst of 8
+ * bits with a palette or of 16, 24 or 32, glyphs of a sheet whose ink is
+ * one colour (as the shipped sheets' is) are written straight into its
+ * pixels, the very pixels SDL's blit would draw; every other glyph is
+ * blitted. Returns 0; or -1, with SDL_GetError() saying why, for a NULL dst,
+ * font or text, a style out of range or a box of negative size (nothing
+ * drawn), or when SDL could not make a scaled cell or mask (that glyph left
+ * undrawn, with its effect). Allocates nothing but the first time a cell is
+ * drawn at a scale or with an effect, and needs up to 120 KiB of stack. */
+JFONT_API int sdl_jfont_draw(SDL_Surface *dst, sdl_jfont_font *font, const sdl_jfont_style *style,
+                             const sdl_jfont_box *box, const char *text,
+                             sdl_jfont_extent *extent);
+
+/* Lays the text out as sdl_jfont_draw would and stores what it takes in
+ * *extent, drawing nothing. Returns 0, or -1 as sdl_jfont_draw does for
+ * its arguments, and for a NULL extent. */
+JFONT_API int sdl_jfont_measure(sdl_jfont_font *font, const sdl_jfont_style *style,
+                                const sdl_jfont_box *box, const char *text,
+                                sdl_jfont_extent *extent);
+
+/* Formats like snprintf into buffer, of size bytes, and returns buffer: for
+ * the text of the calls above. Output that does not fit is cut at size - 1
+ * bytes, and so is a character that the cut would halve; a NULL format
+ * gives the empty text. Nothing is written when buffer is NULL or size 0. */
+JFONT_API char *sdl_jfont_format(char *buffer, size_t size, const char *format, ...)
+    JFONT_PRINTF(3, 4);
+JFONT_API char *sdl_jfont_vformat(char *buffer, size_t size, const char *format, va_list args)
+    JFONT_PRINTF(3, 0);
+
+#if SDL_MAJOR_VERSION >= 2
+
+/* Draws what sdl_jfont_draw draws, through the renderer r, in its
+ * coordinates and under its viewport, clip, scale and target, as the
+ * renderer functions below draw (one copy, or on a GPU renderer a list of
+ * triangles, from textures made on r the first time the font draws
+ * there), and returns what it returns; -1 also, with SDL's reason, when SDL
+ * refused a texture: the glyphs it would hold are left undrawn, and it is
+ * asked for again after 64 more of the font's draws through a renderer.
+ * From r's thread. */
+JFONT_API int sdl_jfont_render(SDL_Renderer *r, sdl_jfont_font *font, const sdl_jfont_style *style,
+                               const sdl_jfont_box *box, const char *text,
+                               sdl_jfont_extent *extent);
+
+/* Destroys the textures that every font, the default one included, made on
+ * r; drawing on r makes them again. On SDL2, call it before
+ * SDL_DestroyRenderer(r), which destroys them too and would leave the fonts
+ * holding textures that are gone (or close the fonts, and call
+ * sdl_jfont_quit, before it). On SDL3 the library keeps its place on r in
+ * r's properties, and SDL_DestroyRenderer(r) lets every font know: its
+ * textures go with r, and a renderer made after it draws right, with or
+ * without this call. Safe for a renderer no font drew on, and for NULL.
+ * From r's thread. */
+JFONT_API void sdl_jfont_render_release(SDL_Renderer *r);
+
+#endif
+
+/* ====================================================================== */
+/* The compatibility layer: the functions of jfont 1.1 and before, which  */
+/* draw with one default font (the sheets that sdl_jfont_init and the     */
+/* load functions read) and one default style (what sdl_jfont_scale,      */
+/* sdl_jfont_effect and sdl_jfont_color set). They draw exactly what they */
+/* always drew. One thread at a time.                                     */
+/* ====================================================================== */
+
 /* ---- The glyph sheets --------------------------------------------------- */
 
 /* Loads the glyph sheet jfont01.bmp from the working directory, with black as
@@ -101,7 +332,8 @@ JFONT_API void sdl_jfont_init(void);
 
 /* Loads the glyph sheet from the BMP file at path, a file name or a path
  * relative to the working directory, in place of the current one; returns 0,
- * or -1 when the file cannot be read as a sheet, and the font then has no
+ * or -1 when the file cannot be read as a sheet, with SDL_GetError() naming
+ * it and why (as sdl_jfont_open_sheets does), and the font then has no
  * glyphs until the next successful load.
  *
  * The sheet is 320 x 48 pixels of 8 x 8 cells, 40 to a row: codes 0x20-0x7F
@@ -121,8 +353,10 @@ JFONT_API int sdl_jfont_load(const char *path);
 /* Loads the full-width sheet from the BMP file at path in place of the
  * current one, with black as its transparent colour, checked as
  * sdl_jfont_load checks its sheet; returns 0, or -1 when the file cannot be
- * read as a sheet, and UTF-8 text then draws every full-width character as
- * the replacement from the first sheet. sdl_jfont_quit frees it.
+ * read as a sheet or is smaller than 752 x 752 (a byte sheet given for it,
+ * say), with SDL_GetError() saying why, and UTF-8 text then draws every
+ * full-width character as the replacement from the first sheet.
+ * sdl_jfont_quit frees it.
  *
  * The sheet is the JIS X 0208 grid: 752 x 752 pixels, 94 x 94 cells of
  * 8 x 8, the character at ku k, ten t in column t - 1 of row k - 1
@@ -236,40 +470,8 @@ JFONT_API void sdl_jfont_vmsize_utf8(int *w, int *h, int wrap, const char *forma
 
 /* ---- Boxes -------------------------------------------------------------- */
 
-/* A box function's flags: where sdl_jfont_box_utf8 places each line within
- * the box's width, OR-ed with either or both of these (one enum, so that C++
- * may OR them without a warning).
- *
- * JFONT_WRAP_PHRASES: lines break between phrases where they may. A line
- * then breaks at its last phrase boundary where a line may break, when that
- * leaves at most 2 cells more empty than breaking as late as it may;
- * otherwise as late as it may. Kinsoku holds as ever. The boundaries are
- * BudouX's (its Japanese model, Apache-2.0), worked out by the library from
- * a table of 17,024 bytes built into it.
- *
- * JFONT_MARKUP: the text's colour markup is read. {color=#RRGGBB} (six hex
- * digits, either case) draws what follows in that colour, up to its
- * {/color}, which gives back the colour before it; colours nest 4 deep, and
- * one call names at most 15 different colours. {{ draws one {. A tag takes
- * no cell: it is not counted, measured or drawn, and no line breaks inside
- * it; a colour left open runs to the end of the text. Markup that is not
- * one of these, an unknown tag, a bad colour, a brace that is never closed,
- * a fifth colour open at once, a 16th colour, or a {/color} with no colour
- * open, is text and draws as it is written. Braces in the formatted
- * arguments are read as markup too: double them. Colour works through the
- * palette, as sdl_jfont_color does, so each glyph stays one blit; what
- * sdl_jfont_color set is the colour outside the tags, and the sheets have
- * it back when the call returns. A true-colour sheet (24 or 32 bits) has no
- * palette: on it the markup is read and skipped, and its text keeps its own
- * colours. Effects keep the effect's colour. Without the flag, braces are
- * text. */
-enum {
-    JFONT_ALIGN_LEFT,
-    JFONT_ALIGN_CENTER,
-    JFONT_ALIGN_RIGHT,
-    JFONT_WRAP_PHRASES = 0x100,
-    JFONT_MARKUP = 0x200
-};
+/* The box functions take a style's flags (JFONT_ALIGN_, JFONT_WRAP_PHRASES,
+ * JFONT_MARKUP), above. */
 
 /* Draws the printf-style text, read as UTF-8 (as sdl_jfont_print_utf8 reads
  * it), in lines no wider than box->w pixels: the first at (box->x, box->y),
@@ -379,8 +581,8 @@ JFONT_API void sdl_jfont_vbox_size_flags_utf8(int *w, int *h, int width, int fla
 /* Draws and measures the text of every later call of every print function n
  * times as large, n from 1 to 8: cells, advances and lines of 8n pixels
  * where this header says 8, each pixel of a sheet an n x n square, each
- * glyph still one blit or one write. Returns 0, or -1 (changing nothing)
- * for any other n. The scale starts at 1 and holds, across sheet loads,
+ * glyph still one blit or one write. Returns 0, or -1 (changing nothing,
+ * SDL_GetError() saying why) for any other n. The scale starts at 1 and holds, across sheet loads,
  * until it is set again. Scaled glyphs that are blitted are drawn from a
  * store of the sheets' cells: every cell has its place there, made
  * the first time it is drawn at n, a row of the sheet's grid at a time, so
@@ -388,28 +590,23 @@ JFONT_API void sdl_jfont_vbox_size_flags_utf8(int *w, int *h, int width, int fla
  * be found for is left undrawn, and so is its effect. */
 JFONT_API int sdl_jfont_scale(int n);
 
-enum { JFONT_EFFECT_NONE, JFONT_EFFECT_SHADOW, JFONT_EFFECT_OUTLINE };
-
 /* Draws the text of every later call of every print function with an effect
- * under its glyphs, in the colour (r, g, b): JFONT_EFFECT_SHADOW, the glyph
- * one scaled pixel right and down; JFONT_EFFECT_OUTLINE, every pixel next to
- * the glyph's ink (its eight neighbours); JFONT_EFFECT_NONE, none. A call
- * draws all its effects first and then all its glyphs, so that no effect
- * covers a glyph's ink. Layout and sizes stay as they are without it: the
- * effect may reach one scaled pixel beyond the measured box. Returns 0, or
- * -1 (changing nothing) for any other kind. */
+ * (JFONT_EFFECT_, above) under its glyphs, in the colour (r, g, b), or none.
+ * Layout and sizes stay as they are without it. Returns 0, or -1 (changing
+ * nothing, SDL_GetError() saying why) for any other kind. */
 JFONT_API int sdl_jfont_effect(int kind, Uint8 r, Uint8 g, Uint8 b);
 
 /* ---- Colour ------------------------------------------------------------- */
 
 /* Draws the glyphs of the palettised sheets, the first and the full-width
- * one, in colour (r, g, b) from now on, by setting every palette entry but
- * the transparent one, so that each glyph stays one blit; returns 0, or -1
- * (changing nothing) when no loaded sheet has a palette. */
+ * one, in colour (r, g, b) from now on, as a style's colour draws them:
+ * every palette entry but the transparent one in that colour, each glyph
+ * still one blit; returns 0, or -1 (changing nothing, SDL_GetError() saying
+ * why) when no loaded sheet has a palette. */
 JFONT_API int sdl_jfont_color(Uint8 r, Uint8 g, Uint8 b);
 
 /* Gives both sheets back the colours they were loaded with; returns 0, or
- * -1 when no loaded sheet has a palette. A newly loaded sheet always starts
+ * -1 (with SDL_GetError() saying why) when no loaded sheet has a palette. A newly loaded sheet always starts
  * in its own colours. */
 JFONT_API int sdl_jfont_color_reset(void);
 
@@ -526,16 +723,6 @@ JFONT_API int sdl_jfont_render_box_page_utf8(SDL_Renderer *r, const SDL_Rect *bo
 JFONT_API int sdl_jfont_render_vbox_page_utf8(SDL_Renderer *r, const SDL_Rect *box, int flags,
                                               int first_line, int shown, const char *format,
                                               va_list args) JFONT_PRINTF(6, 0);
-
-/* Destroys the textures that the library made on r; drawing on r makes them
- * again. On SDL2, call it before SDL_DestroyRenderer(r), which destroys them
- * too and would leave the library holding textures that are gone (or call
- * sdl_jfont_quit before it, which destroys every renderer's). On SDL3 the
- * library keeps its place on r in r's properties, and SDL_DestroyRenderer(r)
- * lets the library know: its textures go with r, and a renderer made after
- * it draws right, with or without this call. Safe for a renderer the
- * library never drew on, and for NULL. */
-JFONT_API void sdl_jfont_render_release(SDL_Renderer *r);
 
 #endif
 

@@ -21,8 +21,10 @@ shared)
   flags=$(PKG_CONFIG_PATH=$here/pkgconfig:$here/../lib/pkgconfig:${PKG_CONFIG_PATH:-} \
     pkg-config --cflags "$package")
   # shellcheck disable=SC2086 # pkg-config's output is meant to be split
+  # Its functions: the names that a parameter list follows (its types,
+  # sdl_jfont_font and the like, are no symbols).
   declared=$("$cc" -E -P -x c $flags "$header" |
-    grep -o '\bsdl_jfont_[A-Za-z0-9_]*' | sort -u)
+    grep -o '\bsdl_jfont_[A-Za-z0-9_]* *(' | tr -d ' (' | sort -u)
   # NOTE: the linker defines the ends of the data (_edata, _end,
   # __bss_start) in every library, and lists them among its symbols when a
   # library it links, as SDL2 does, lists its own.

@@ -7,11 +7,11 @@
 // library promises: a sheet that loads has its key set and at least one
 // pixel; a file that the check refuses loads no sheet; nothing is drawn
 // outside the box that sdl_jfont_msize gives; with no sheet nothing is drawn.
-#include "sheets/bmp_check.h"
+#include "font/bmp_check.h"
 #include "jfont.h"
 #include "support/port.h"
-#include "sheets/sheet.h"
-#include "state.h"
+#include "font/face.h"
+#include "compat/state.h"
 #include "platform/platform.h"
 
 #include <SDL.h>
@@ -114,8 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         data, std::min(size, jfont_bmp_header_size), static_cast<std::int64_t>(size));
 
     sdl_jfont_quit();
-    jfont_take_sheet(jfont_lib.sheets[jfont_byte_sheet],
-                     jfont_read_sheet(reinterpret_cast<jfont_stream*>(SDL_RWFromConstMem(data, length))));
+    jfont_replace_face(jfont_default().font, jfont_byte_face,
+                       jfont_read_sheet(reinterpret_cast<jfont_stream*>(SDL_RWFromConstMem(data, length))));
     if (jfont_sheet) {
         expect(holds, "a sheet loaded from a file that the check refuses");
         expect(jfont_sheet->w > 0 && jfont_sheet->h > 0, "an empty sheet");

@@ -36,7 +36,7 @@
 // the UTF-8 conversion stays in its buffer and terminates it; the direct
 // writes draw the very pixels of the blits (the library held to them).
 #include "fuzz_common.h"
-#include "state.h"
+#include "compat/state.h"
 
 #include <SDL.h>
 
@@ -177,9 +177,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         };
         const int lines = as_s(a);
         if (c) { // the same through the blits alone
-            jfont_lib.blit_only = true;
+            jfont_switch.blit_only = true;
             as_s(c);
-            jfont_lib.blit_only = false;
+            jfont_switch.blit_only = false;
         }
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wformat-security"

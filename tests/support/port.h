@@ -108,6 +108,21 @@ std::int64_t stream_at(jfont_stream* s);
 // A BMP read by SDL's own loader from s, which it closes; null when SDL refuses it.
 SDL_Surface* load_bmp(jfont_stream* s);
 
+// The BMP file at path as SDL's loader reads it, with pixels of fewer than 8
+// bits widened to one byte each (SDL3 keeps a 1-bit file's bits packed, the
+// others widen them): a sheet for a test to read pixel by pixel. Null when
+// SDL refuses it.
+SDL_Surface* load_sheet(const char* path);
+
+// ---- Threads -------------------------------------------------------------------
+
+// A thread that SDL starts, running body(data); null, with SDL_GetError
+// saying why, when it cannot. wait_thread waits for its end.
+// NOTE: SDL frees what it keeps for a thread (its error message) as a
+// thread of its own ends, and never for another: LeakSanitizer finds that.
+SDL_Thread* start_thread(int (*body)(void*), void* data);
+void wait_thread(SDL_Thread* thread);
+
 // ---- Renderers (SDL2 and SDL3) ---------------------------------------------------
 
 // Carries out what r has been asked to draw.

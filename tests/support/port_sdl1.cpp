@@ -90,6 +90,14 @@ std::int64_t stream_at(jfont_stream* s) { return SDL_RWtell(reinterpret_cast<SDL
 
 SDL_Surface* load_bmp(jfont_stream* s) { return SDL_LoadBMP_RW(reinterpret_cast<SDL_RWops*>(s), 1); }
 
+SDL_Surface* load_sheet(const char* path) { return SDL_LoadBMP(path); }
+
+// ---- Threads -------------------------------------------------------------------
+
+SDL_Thread* start_thread(int (*body)(void*), void* data) { return SDL_CreateThread(body, data); }
+
+void wait_thread(SDL_Thread* thread) { SDL_WaitThread(thread, nullptr); }
+
 // SDL 1.2 has no renderer: flush and to_argb, which only the renderer's tests
 // call, are not defined.
 

@@ -102,6 +102,37 @@ SDL_Surface* load_bmp(jfont_stream* s)
     return SDL_LoadBMP_IO(reinterpret_cast<SDL_IOStream*>(s), true);
 }
 
+SDL_Surface* load_sheet(const char* path)
+{
+    SDL_Surface* packed = SDL_LoadBMP(path);
+    if (!packed || SDL_BITSPERPIXEL(packed->format) >= 8)
+        return packed;
+    const int bits = SDL_BITSPERPIXEL(packed->format);
+    const bool high_first = SDL_PIXELORDER(packed->format) == SDL_BITMAPORDER_1234;
+    SDL_Surface* wide = create_surface(packed->w, packed->h, 8, 0, 0, 0, 0);
+    if (wide) {
+        if (const SDL_Palette* p = SDL_GetSurfacePalette(packed))
+            SDL_SetPaletteColors(SDL_GetSurfacePalette(wide), p->colors, 0, p->ncolors);
+        for (int y = 0; y < packed->h; ++y) {
+            const auto* from = static_cast<const Uint8*>(packed->pixels) + y * packed->pitch;
+            auto* to = static_cast<Uint8*>(wide->pixels) + y * wide->pitch;
+            for (int x = 0; x < packed->w; ++x) {
+                const int at = x * bits % 8;
+                const int shift = high_first ? 8 - bits - at : at;
+                to[x] = Uint8(from[x * bits / 8] >> shift & ((1 << bits) - 1));
+            }
+        }
+    }
+    SDL_DestroySurface(packed);
+    return wide;
+}
+
+// ---- Threads -------------------------------------------------------------------
+
+SDL_Thread* start_thread(int (*body)(void*), void* data) { return SDL_CreateThread(body, "jfont test", data); }
+
+void wait_thread(SDL_Thread* thread) { SDL_WaitThread(thread, nullptr); }
+
 // ---- Renderers -------------------------------------------------------------------
 
 void flush(SDL_Renderer* r) { SDL_FlushRenderer(r); }

@@ -27,6 +27,20 @@ line wrapped_line(const jfont_unit* units, int count, int at, int wrap)
     return {at, end - at, end, 0};
 }
 
+// A line that ends at a line feed, which draws nothing, or at the text's
+// end, as a box of no width cuts it: the spaces before its end are neither
+// drawn nor counted.
+line feed_line(const jfont_unit* units, int count, int begin)
+{
+    int end = begin;
+    while (end < count && units[end].code != U'\n')
+        ++end;
+    int visible = end;
+    while (visible > begin && jfont_class_of(jfont_break_key_of(units[visible - 1].code)) == jfont_break_class::space)
+        --visible;
+    return {begin, visible - begin, end < count ? end + 1 : end, 0};
+}
+
 // A line that fits a box.
 //
 // The line holds the units that fit, and breaks at the last place among
@@ -146,32 +160,38 @@ std::int32_t clamped(std::int64_t v)
 } // namespace
 
 jfont_extent jfont_lay_out(const jfont_unit* units, int count, const jfont_shape& shape,
-                           int advance, std::int64_t x, std::int64_t y, jfont_placed* placed)
+                           jfont_pitch pitch, std::int64_t x, std::int64_t y, jfont_placed* placed)
 {
-    const bool box = shape.kind == jfont_shape::cut::to_box;
-    const bool by_phrases = box && (shape.flags & JFONT_WRAP_PHRASES);
-    int room = box && shape.height != 0 ? std::max(0, shape.height / advance) : -1; // lines left to place
+    const int advance = pitch.advance;
+    const bool box = shape.kind != jfont_shape::cut::by_count; // pages and heights hold
+    const bool by_phrases = shape.kind == jfont_shape::cut::to_box && (shape.flags & JFONT_WRAP_PHRASES);
+    int room = box && shape.height != 0 ? jfont_lines_in(shape.height, pitch) : -1; // lines left to place
     int skip = box ? std::max(0, shape.first_line) : 0; // lines left before the page
     int reveal = shape.shown < 0 ? INT_MAX : shape.shown; // cells left to show
-    int lines = 0, n = 0;
+    int lines = 0, n = 0, cells = 0, page_lines = 0, page_start = 0, page_cells = 0;
     std::int64_t width = 0;
     for (int at = 0; at < count; ++lines) {
-        const line l = !box         ? wrapped_line(units, count, at, shape.wrap)
+        const line l = !box ? wrapped_line(units, count, at, shape.wrap)
+                       : shape.kind == jfont_shape::cut::at_line_feeds ? feed_line(units, count, at)
                        : by_phrases ? box_line<true>(units, count, at, shape, advance)
                                     : box_line<false>(units, count, at, shape, advance);
         at = l.next;
+        cells += l.count;
         width = std::max(width, l.indent + std::int64_t{l.count} * advance);
         if (skip > 0) { // a line of an earlier page: its cells were shown there
             --skip;
             reveal -= std::min(reveal, l.count);
+            page_start += l.count;
             continue;
         }
         if (room == 0)
             continue;
         if (room > 0)
             --room;
+        ++page_lines;
+        page_cells += l.count;
         const std::int32_t line_y = clamped(y);
-        y += advance;
+        y += pitch.line;
         const int end = l.begin + std::min(l.count, reveal); // aligned by the whole line, drawn in part
         reveal -= end - l.begin;
         const std::int64_t left = x + l.indent;
@@ -188,5 +208,6 @@ jfont_extent jfont_lay_out(const jfont_unit* units, int count, const jfont_shape
         }
         n += end - l.begin;
     }
-    return {lines, static_cast<int>(std::min<std::int64_t>(width, INT_MAX)), n};
+    return {lines, static_cast<int>(std::min<std::int64_t>(width, INT_MAX)), n, cells, page_lines,
+            page_start, page_cells};
 }

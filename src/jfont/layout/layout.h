@@ -4,7 +4,7 @@
 // what it gives, so that they cannot disagree.
 #pragma once
 
-#include "sheets/glyph.h"
+#include "font/glyph.h"
 #include "text/units.h"
 
 #include <climits>
@@ -20,7 +20,9 @@ struct jfont_placed {
 
 // How a call's text is cut into lines.
 struct jfont_shape {
-    enum class cut : std::uint8_t { by_count, to_box } kind;
+    // by_count: every wrap units; to_box: to fit width, as Japanese is set;
+    // at_line_feeds: only at line feeds, as a box of no width.
+    enum class cut : std::uint8_t { by_count, to_box, at_line_feeds } kind;
     int wrap = INT_MAX; // units a line, one when < 1, sound marks kept beyond (wrap)
     int width = 0;      // the box's width in pixels (box)
     int height = 0;     // its height: the lines that fit wholly are placed; all for 0 (box)
@@ -46,14 +48,43 @@ constexpr jfont_shape jfont_page_shape(int width, int height, int flags, int fir
 {
     return {jfont_shape::cut::to_box, INT_MAX, width, height, flags, first_line, shown};
 }
+// The same with lines broken only at line feeds, aligned left: a box of no
+// width, whose lines cost no look at what may break where.
+constexpr jfont_shape jfont_feed_shape(int height, int flags, int first_line, int shown)
+{
+    return {jfont_shape::cut::at_line_feeds, INT_MAX, INT_MAX, height, flags, first_line, shown};
+}
 
 struct jfont_extent {
-    int lines;  // the lines that the whole text needs, those not placed included
-    int width;  // the widest line in pixels (the spaces at a box's breaks not counted)
-    int placed; // the glyphs placed, those of the lines placed (and shown)
+    int lines;       // the lines that the whole text needs, those not placed included
+    int width;       // the widest line in pixels (the spaces at a box's breaks not counted)
+    int placed;      // the glyphs placed, those of the lines placed (and shown)
+    int cells;       // the cells of the whole text's lines
+    int page_lines;  // the lines placed: from the first line on, those that fit
+    int page_start;  // the cells of the lines before the first line placed
+    int page_cells;  // the cells of the lines placed, shown or not
 };
 
-// Lays the units out from (x, y), lines advance pixels apart, into placed
-// (room for one a unit).
+// The pixels of a layout: a unit's advance across, which is also a line's
+// height, and the pixels from one line's top to the next one's.
+struct jfont_pitch {
+    int advance;
+    int line;
+};
+
+// The lines that fit wholly in height pixels, each pitch.advance high and
+// pitch.line below the last: all of them for 0.
+constexpr int jfont_lines_in(int height, jfont_pitch pitch)
+{
+    return height < pitch.advance ? 0 : (height - pitch.advance) / pitch.line + 1;
+}
+
+// The height in pixels of that many lines.
+constexpr std::int64_t jfont_height_of(int lines, jfont_pitch pitch)
+{
+    return lines > 0 ? std::int64_t{lines - 1} * pitch.line + pitch.advance : 0;
+}
+
+// Lays the units out from (x, y) into placed (room for one a unit).
 jfont_extent jfont_lay_out(const jfont_unit* units, int count, const jfont_shape& shape,
-                           int advance, std::int64_t x, std::int64_t y, jfont_placed* placed);
+                           jfont_pitch pitch, std::int64_t x, std::int64_t y, jfont_placed* placed);

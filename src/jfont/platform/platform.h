@@ -14,15 +14,23 @@
 struct SDL_Renderer; // SDL 1.2 has none: declared so that the types below exist
 struct SDL_Texture;
 
-// Renderers that the library keeps textures on at once.
-inline constexpr int jfont_max_renderers = 8;
-
 // A rectangle in pixels. SDL 1.2's SDL_Rect holds 16 bits, the others int.
 struct jfont_rect {
     int x, y, w, h;
 };
 
+// ---- Memory -----------------------------------------------------------------
+
+// Memory from SDL's allocator, where it has one: null, with SDL's error
+// saying so, when there is none to be had. Freed with jfont_release.
+// NOTE: C names, so that a test's link can wrap them to refuse memory.
+extern "C" void* jfont_allocate(std::size_t size);
+extern "C" void jfont_release(void* p);
+
 // ---- Surfaces ---------------------------------------------------------------
+
+// An SDL_Color's fourth byte: its alpha (SDL 1.2 calls it unused).
+Uint8 jfont_fourth_byte(const SDL_Color& c);
 
 int jfont_bytes_per_pixel(const SDL_Surface* s);
 Uint32 jfont_alpha_mask(const SDL_Surface* s);
@@ -54,16 +62,21 @@ jfont_rect jfont_clip_of(const SDL_Surface* s);
 // alpha, so that a blit from it draws as one from sheet would; a w x h 8-bit
 // palettised one; a w x h ARGB8888 one. Null when SDL cannot make it.
 SDL_Surface* jfont_create_like(const SDL_Surface* sheet, int w, int h);
+// A surface on sheet's own pixels, with a palette of its own holding
+// sheet's colours, and sheet's key and alpha: a blit from it draws what one
+// from sheet draws until its palette is changed. It must go before sheet
+// does. Null when SDL cannot make it.
+SDL_Surface* jfont_create_view(const SDL_Surface* sheet);
 SDL_Surface* jfont_create_palettised(int w, int h);
 SDL_Surface* jfont_create_argb(int w, int h);
 void jfont_free_surface(SDL_Surface* s); // null is fine
 
 bool jfont_fill(SDL_Surface* s, const jfont_rect& r, Uint32 raw);
 
-// Blits the 8 x 8 cell at (x, y) of sheet with its corner at (to_x, to_y)
-// of dst, as SDL_BlitSurface does, which clips the cell to both surfaces.
-// The positions must lie within 16 bits.
-void jfont_blit_cell(SDL_Surface* sheet, int x, int y, SDL_Surface* dst, int to_x, int to_y);
+// Blits the cell of sheet with its corner at (to_x, to_y) of dst, as
+// SDL_BlitSurface does, which clips the cell to both surfaces. The
+// positions must lie within 16 bits.
+void jfont_blit_cell(SDL_Surface* sheet, const jfont_rect& cell, SDL_Surface* dst, int to_x, int to_y);
 
 // Blits from, which lies wholly inside src, to (to_x, to_y) of dst, wholly
 // inside dst's clip rectangle: SDL's blit without its clipping. With
@@ -173,9 +186,8 @@ inline constexpr int jfont_geometry_copies = 256;
 bool jfont_draw_copies(SDL_Renderer* r, SDL_Texture* t, SDL_Color colour,
                        const jfont_vertex* vertices, int n);
 
-// Has gone(slot) called when SDL destroys r, where SDL can tell (SDL3, from
-// the renderer's properties); nothing where it cannot (SDL2). The textures
-// made on r are SDL's to destroy then. jfont_unwatch_renderer(r) undoes it.
-// slot is below jfont_max_renderers.
-void jfont_watch_renderer(SDL_Renderer* r, void (*gone)(int slot), int slot);
-void jfont_unwatch_renderer(SDL_Renderer* r);
+// Has gone(r) called when SDL destroys r, where SDL can tell (SDL3, from the
+// renderer's properties); nothing where it cannot (SDL2). The textures made
+// on r are SDL's to destroy then. Once for each renderer is enough: gone is
+// the same function each time.
+void jfont_watch_renderer(SDL_Renderer* r, void (*gone)(SDL_Renderer* r));

@@ -3,10 +3,9 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
-
-constexpr int cell = 8; // a glyph's cell, across and down
 
 SDL_RWops* rw(jfont_stream* s) { return reinterpret_cast<SDL_RWops*>(s); }
 jfont_stream* stream(SDL_RWops* s) { return reinterpret_cast<jfont_stream*>(s); }
@@ -20,7 +19,21 @@ SDL_Rect rect(const jfont_rect& r)
 
 } // namespace
 
+// ---- Memory -----------------------------------------------------------------
+
+void* jfont_allocate(std::size_t size)
+{
+    void* p = std::malloc(size);
+    if (!p)
+        SDL_OutOfMemory();
+    return p;
+}
+
+void jfont_release(void* p) { std::free(p); }
+
 // ---- Surfaces ---------------------------------------------------------------
+
+Uint8 jfont_fourth_byte(const SDL_Color& c) { return c.unused; }
 
 int jfont_bytes_per_pixel(const SDL_Surface* s) { return s->format->BytesPerPixel; }
 
@@ -90,13 +103,15 @@ jfont_rect jfont_clip_of(const SDL_Surface* s)
     return {s->clip_rect.x, s->clip_rect.y, s->clip_rect.w, s->clip_rect.h};
 }
 
-SDL_Surface* jfont_create_like(const SDL_Surface* sheet, int w, int h)
+namespace {
+
+// s, made in sheet's format, with sheet's palette, key and alpha; null
+// (s freed) when SDL could not give it them.
+SDL_Surface* like(const SDL_Surface* sheet, SDL_Surface* s)
 {
-    const SDL_PixelFormat* f = sheet->format;
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask,
-                                          f->Gmask, f->Bmask, f->Amask);
     if (!s)
         return nullptr;
+    const SDL_PixelFormat* f = sheet->format;
     bool made = !f->palette || jfont_set_colours(s, f->palette->colors, f->palette->ncolors);
     if (Uint32 key; made && jfont_get_key(sheet, &key))
         made = jfont_set_key(s, key);
@@ -107,6 +122,22 @@ SDL_Surface* jfont_create_like(const SDL_Surface* sheet, int w, int h)
         return nullptr;
     }
     return s;
+}
+
+} // namespace
+
+SDL_Surface* jfont_create_like(const SDL_Surface* sheet, int w, int h)
+{
+    const SDL_PixelFormat* f = sheet->format;
+    return like(sheet, SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask,
+                                            f->Gmask, f->Bmask, f->Amask));
+}
+
+SDL_Surface* jfont_create_view(const SDL_Surface* sheet)
+{
+    const SDL_PixelFormat* f = sheet->format;
+    return like(sheet, SDL_CreateRGBSurfaceFrom(sheet->pixels, sheet->w, sheet->h, f->BitsPerPixel,
+                                                sheet->pitch, f->Rmask, f->Gmask, f->Bmask, f->Amask));
 }
 
 SDL_Surface* jfont_create_palettised(int w, int h)
@@ -132,10 +163,10 @@ bool jfont_fill(SDL_Surface* s, const jfont_rect& r, Uint32 raw)
     return SDL_FillRect(s, &area, raw) == 0;
 }
 
-void jfont_blit_cell(SDL_Surface* sheet, int x, int y, SDL_Surface* dst, int to_x, int to_y)
+void jfont_blit_cell(SDL_Surface* sheet, const jfont_rect& cell, SDL_Surface* dst, int to_x, int to_y)
 {
-    SDL_Rect from = rect({x, y, cell, cell});
-    SDL_Rect to = rect({to_x, to_y, cell, cell});
+    SDL_Rect from = rect(cell);
+    SDL_Rect to = rect({to_x, to_y, cell.w, cell.h});
     SDL_UpperBlit(sheet, &from, dst, &to);
 }
 

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int cell = 8; // a glyph's cell, across and down
-
 SDL_RWops* rw(jfont_stream* s) { return reinterpret_cast<SDL_RWops*>(s); }
 jfont_stream* stream(SDL_RWops* s) { return reinterpret_cast<jfont_stream*>(s); }
 
@@ -34,7 +32,21 @@ static_assert(4 * jfont_geometry_copies - 1 <= UINT16_MAX, "a list's corners fit
 
 } // namespace
 
+// ---- Memory -----------------------------------------------------------------
+
+void* jfont_allocate(std::size_t size)
+{
+    void* p = SDL_malloc(size);
+    if (!p)
+        SDL_OutOfMemory();
+    return p;
+}
+
+void jfont_release(void* p) { SDL_free(p); }
+
 // ---- Surfaces ---------------------------------------------------------------
+
+Uint8 jfont_fourth_byte(const SDL_Color& c) { return c.a; }
 
 int jfont_bytes_per_pixel(const SDL_Surface* s) { return s->format->BytesPerPixel; }
 
@@ -87,12 +99,15 @@ jfont_rect jfont_clip_of(const SDL_Surface* s)
     return {s->clip_rect.x, s->clip_rect.y, s->clip_rect.w, s->clip_rect.h};
 }
 
-SDL_Surface* jfont_create_like(const SDL_Surface* sheet, int w, int h)
+namespace {
+
+// s, made in sheet's format, with sheet's palette, key, blending and alpha;
+// null (s freed) when SDL could not give it them.
+SDL_Surface* like(const SDL_Surface* sheet, SDL_Surface* s)
 {
-    const SDL_PixelFormat* f = sheet->format;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, f->BitsPerPixel, f->format);
     if (!s)
         return nullptr;
+    const SDL_PixelFormat* f = sheet->format;
     bool made = !f->palette ||
                 SDL_SetPaletteColors(s->format->palette, f->palette->colors, 0, f->palette->ncolors) == 0;
     if (Uint32 key; made && jfont_get_key(sheet, &key))
@@ -108,6 +123,21 @@ SDL_Surface* jfont_create_like(const SDL_Surface* sheet, int w, int h)
         return nullptr;
     }
     return s;
+}
+
+} // namespace
+
+SDL_Surface* jfont_create_like(const SDL_Surface* sheet, int w, int h)
+{
+    const SDL_PixelFormat* f = sheet->format;
+    return like(sheet, SDL_CreateRGBSurfaceWithFormat(0, w, h, f->BitsPerPixel, f->format));
+}
+
+SDL_Surface* jfont_create_view(const SDL_Surface* sheet)
+{
+    const SDL_PixelFormat* f = sheet->format;
+    return like(sheet, SDL_CreateRGBSurfaceWithFormatFrom(sheet->pixels, sheet->w, sheet->h,
+                                                          f->BitsPerPixel, sheet->pitch, f->format));
 }
 
 SDL_Surface* jfont_create_palettised(int w, int h)
@@ -132,10 +162,10 @@ bool jfont_fill(SDL_Surface* s, const jfont_rect& r, Uint32 raw)
     return SDL_FillRect(s, &area, raw) == 0;
 }
 
-void jfont_blit_cell(SDL_Surface* sheet, int x, int y, SDL_Surface* dst, int to_x, int to_y)
+void jfont_blit_cell(SDL_Surface* sheet, const jfont_rect& cell, SDL_Surface* dst, int to_x, int to_y)
 {
-    SDL_Rect from{x, y, cell, cell};
-    SDL_Rect to{to_x, to_y, cell, cell};
+    SDL_Rect from = rect(cell);
+    SDL_Rect to{to_x, to_y, cell.w, cell.h};
     SDL_UpperBlit(sheet, &from, dst, &to);
 }
 
@@ -310,5 +340,4 @@ bool jfont_draw_copies(SDL_Renderer* r, SDL_Texture* t, SDL_Color colour,
 
 // NOTE: SDL2 says nothing when a renderer goes: a program releases its
 // textures with sdl_jfont_render_release before SDL_DestroyRenderer.
-void jfont_watch_renderer(SDL_Renderer*, void (*)(int), int) {}
-void jfont_unwatch_renderer(SDL_Renderer*) {}
+void jfont_watch_renderer(SDL_Renderer*, void (*)(SDL_Renderer*)) {}

@@ -6,11 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 
 namespace {
-
-constexpr int cell = 8; // a glyph's cell, across and down
 
 SDL_IOStream* io(jfont_stream* s) { return reinterpret_cast<SDL_IOStream*>(s); }
 jfont_stream* stream(SDL_IOStream* s) { return reinterpret_cast<jfont_stream*>(s); }
@@ -64,19 +63,18 @@ bool file_close(void* file) { return std::fclose(static_cast<std::FILE*>(file)) 
 
 // ---- Renderers that the library watches ----------------------------------------
 
-constexpr const char* watch_name = "jfont.textures";
+constexpr const char* watch_name = "jfont.watch";
 
-struct watch {
-    void (*gone)(int);
-    int slot;
-};
-std::array<watch, jfont_max_renderers> watches{};
+// What SDL's clean-up calls: always the same function, the renderer
+// target's.
+// NOTE: atomic, as every thread that draws through a renderer of its own
+// sets it, and the thread that destroys one reads it.
+std::atomic<void (*)(SDL_Renderer*)> renderer_gone{nullptr};
 
 void renderer_destroyed(void*, void* value)
 {
-    const watch& w = *static_cast<const watch*>(value);
-    if (w.gone)
-        w.gone(w.slot);
+    if (auto* gone = renderer_gone.load(std::memory_order_acquire))
+        gone(static_cast<SDL_Renderer*>(value));
 }
 
 // SDL3 draws a copy as two triangles that meet on the diagonal from the top
@@ -96,7 +94,21 @@ static_assert(4 * jfont_geometry_copies - 1 <= UINT16_MAX, "a list's corners fit
 
 } // namespace
 
+// ---- Memory -----------------------------------------------------------------
+
+void* jfont_allocate(std::size_t size)
+{
+    void* p = SDL_malloc(size);
+    if (!p)
+        SDL_OutOfMemory();
+    return p;
+}
+
+void jfont_release(void* p) { SDL_free(p); }
+
 // ---- Surfaces ---------------------------------------------------------------
+
+Uint8 jfont_fourth_byte(const SDL_Color& c) { return c.a; }
 
 int jfont_bytes_per_pixel(const SDL_Surface* s) { return SDL_BYTESPERPIXEL(s->format); }
 
@@ -156,12 +168,16 @@ jfont_rect jfont_clip_of(const SDL_Surface* s)
     return {clip.x, clip.y, clip.w, clip.h};
 }
 
-SDL_Surface* jfont_create_like(const SDL_Surface* sheet, int w, int h)
+namespace {
+
+// s, made in sheet's format, with a palette of its own holding sheet's
+// colours, and sheet's key, blending and alpha; null (s freed) when SDL
+// could not give it them.
+SDL_Surface* like(const SDL_Surface* sheet, SDL_Surface* s)
 {
-    SDL_Surface* from = writable(sheet);
-    SDL_Surface* s = SDL_CreateSurface(w, h, sheet->format);
     if (!s)
         return nullptr;
+    SDL_Surface* from = writable(sheet);
     bool made = true;
     if (const SDL_Palette* palette = SDL_GetSurfacePalette(from)) {
         SDL_Palette* own = SDL_GetSurfacePalette(s);
@@ -184,6 +200,18 @@ SDL_Surface* jfont_create_like(const SDL_Surface* sheet, int w, int h)
     return s;
 }
 
+} // namespace
+
+SDL_Surface* jfont_create_like(const SDL_Surface* sheet, int w, int h)
+{
+    return like(sheet, SDL_CreateSurface(w, h, sheet->format));
+}
+
+SDL_Surface* jfont_create_view(const SDL_Surface* sheet)
+{
+    return like(sheet, SDL_CreateSurfaceFrom(sheet->w, sheet->h, sheet->format, sheet->pixels, sheet->pitch));
+}
+
 SDL_Surface* jfont_create_palettised(int w, int h)
 {
     SDL_Surface* s = SDL_CreateSurface(w, h, SDL_PIXELFORMAT_INDEX8);
@@ -204,10 +232,36 @@ bool jfont_fill(SDL_Surface* s, const jfont_rect& r, Uint32 raw)
     return SDL_FillSurfaceRect(s, &area, raw);
 }
 
-void jfont_blit_cell(SDL_Surface* sheet, int x, int y, SDL_Surface* dst, int to_x, int to_y)
+namespace {
+
+constexpr const char* blitted_to = "jfont.blitted_to";
+
+// NOTE: SDL3 tells the destination that a surface's blits were worked out
+// for by the address of its palette and the palette's version, which a
+// surface made after that one was freed may repeat: its blits would then
+// take the old palette's indices. So before a blit onto a palettised
+// destination, unless src's last blit went to that very surface (told by
+// its properties, which no other surface shares), SDL is made to work the
+// blit out anew.
+void fresh_map(SDL_Surface* src, SDL_Surface* dst)
 {
-    const SDL_Rect from{x, y, cell, cell};
-    const SDL_Rect to{to_x, to_y, cell, cell};
+    if (!SDL_GetSurfacePalette(dst))
+        return;
+    const SDL_PropertiesID to = SDL_GetSurfaceProperties(dst);
+    const SDL_PropertiesID from = SDL_GetSurfaceProperties(src);
+    if (to && from && SDL_GetNumberProperty(from, blitted_to, 0) != Sint64{to}) {
+        SDL_SetNumberProperty(from, blitted_to, to);
+        SDL_SetSurfacePalette(src, SDL_GetSurfacePalette(src)); // which forgets the map
+    }
+}
+
+} // namespace
+
+void jfont_blit_cell(SDL_Surface* sheet, const jfont_rect& cell, SDL_Surface* dst, int to_x, int to_y)
+{
+    fresh_map(sheet, dst);
+    const SDL_Rect from{cell.x, cell.y, cell.w, cell.h};
+    const SDL_Rect to{to_x, to_y, cell.w, cell.h};
     SDL_BlitSurface(sheet, &from, dst, &to);
 }
 
@@ -216,6 +270,7 @@ bool jfont_blit_clipped(SDL_Surface* src, const jfont_rect& from, SDL_Surface* d
 {
     if (checked && (dst->flags & SDL_SURFACE_LOCKED))
         return false;
+    fresh_map(src, dst);
     const SDL_Rect in = rect(from);
     const SDL_Rect to{to_x, to_y, from.w, from.h};
     SDL_BlitSurfaceUnchecked(src, &in, dst, &to);
@@ -388,23 +443,13 @@ bool jfont_draw_copies(SDL_Renderer* r, SDL_Texture* t, SDL_Color colour,
                                  copy_corners.data(), 6 * n, sizeof copy_corners[0]);
 }
 
-// The renderer's properties hold the watch, and SDL calls its clean-up
-// when it destroys the renderer: the library then forgets the renderer's
+// The renderer's properties hold the watch, and SDL calls its clean-up when
+// it destroys the renderer: the library then forgets the renderer's
 // textures, which SDL destroys with it.
-void jfont_watch_renderer(SDL_Renderer* r, void (*gone)(int), int slot)
+void jfont_watch_renderer(SDL_Renderer* r, void (*gone)(SDL_Renderer*))
 {
-    watch& w = watches[slot];
-    w = {nullptr, slot}; // SDL calls the clean-up at once when it cannot set the property
-    if (SDL_SetPointerPropertyWithCleanup(SDL_GetRendererProperties(r), watch_name, &w,
-                                          renderer_destroyed, nullptr))
-        w.gone = gone;
-}
-
-void jfont_unwatch_renderer(SDL_Renderer* r)
-{
+    renderer_gone.store(gone, std::memory_order_release);
     const SDL_PropertiesID props = SDL_GetRendererProperties(r);
-    if (auto* w = static_cast<watch*>(SDL_GetPointerProperty(props, watch_name, nullptr))) {
-        w->gone = nullptr; // the library lets go of it itself
-        SDL_ClearProperty(props, watch_name);
-    }
+    if (props && !SDL_HasProperty(props, watch_name))
+        SDL_SetPointerPropertyWithCleanup(props, watch_name, r, renderer_destroyed, nullptr);
 }

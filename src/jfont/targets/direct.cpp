@@ -1,12 +1,11 @@
-// The direct target: each glyph's ink mask written into the destination's
+// The direct target: each glyph's ink bits written into the destination's
 // pixels, its cells and effects at every scale, cut to the clip rectangle,
 // in the value that SDL's blit would map its colour to. The values, one for
-// each ink of the call's markup, are read from the sheets' palettes as they
-// stand at each call. No heap, no call a
-// pixel: a writer for each size of pixel, chosen once a call.
+// each ink of the call, are worked out from the faces' palettes and the
+// run's colours at each call. No heap, no call a pixel: a writer for each
+// size of pixel, chosen once a call.
 #include "targets/direct.h"
-#include "sheets/masks.h"
-#include "targets/passes.h"
+#include "font/bitmaps.h"
 
 #include <algorithm>
 #include <array>
@@ -48,31 +47,32 @@ bool raw_value(const SDL_Surface* src, Uint32 raw, SDL_Surface* dst, const jfont
     return true;
 }
 
-// The value that the sheet's ink is drawn in on dst now, or in markup's
-// colour when one is given; false when its blits draw it in more than one,
-// or only the blit can tell.
-bool ink_value(const jfont_sheet_record& sheet, SDL_Surface* dst, const jfont_pixels& view,
-               const SDL_Color* markup, Uint32& out)
+// The value that the face's ink is drawn in on dst, in its own colours or
+// in colour when one is given (the run's, or its markup's); false when its
+// blits draw it in more than one, or only the blit can tell.
+bool ink_value(const jfont_face& face, SDL_Surface* dst, const jfont_pixels& view,
+               const SDL_Color* colour, Uint32& out)
 {
-    const jfont_sheet_ink& ink = sheet.ink_of;
+    const jfont_face_ink& ink = face.ink;
     out = 0;
     if (!ink.masked)
         return false;
     if (ink.count == 0) // nothing of it is drawn
         return true;
-    if (!ink.indexed) // a true-colour sheet keeps its colours under markup
-        return raw_value(sheet.surface, ink.value, dst, view, out);
-    if (int(ink.value) >= jfont_palette_size(sheet.surface)) // its palette shrunk, or is gone
+    if (!ink.indexed) // a true-colour face keeps its colours
+        return raw_value(face.surface, ink.value, dst, view, out);
+    if (int(ink.value) >= face.own_count)
         return false;
-    // Markup's colour is given to every index but the key, as sdl_jfont_color does.
-    const SDL_Color c = markup ? *markup : jfont_palette_entry(sheet.surface, int(ink.value));
+    // A colour is given to every index but the key, as a palette is coloured.
+    const SDL_Color c = colour ? SDL_Color{colour->r, colour->g, colour->b, SDL_ALPHA_OPAQUE}
+                               : face.own[ink.value];
     if (ink.count > 1) {
-        // Several indices in one colour (sdl_jfont_color gives them one):
-        // one value, unless the blit might copy the indices as they are.
+        // Several indices in one colour (a colour gives them one): one
+        // value, unless the blit might copy the indices as they are.
         for (int word = 0; word < 4; ++word)
             for (std::uint64_t bits = ink.used[word]; bits; bits &= bits - 1) {
                 const int i = word * 64 + std::countr_zero(bits);
-                if ((!markup && !same(jfont_palette_entry(sheet.surface, i), c)) ||
+                if ((!colour && !same(face.own[std::size_t(i)], c)) ||
                     (i < view.colours && same(jfont_palette_entry(dst, i), c)))
                     return false;
             }
@@ -80,9 +80,9 @@ bool ink_value(const jfont_sheet_record& sheet, SDL_Surface* dst, const jfont_pi
     return indexed_value(dst, view, int(ink.value), c, out);
 }
 
-// The value of each sheet's glyphs on dst, by the ink of markup (0: the
-// colour the sheet is drawn in anyway).
-using ink_values = std::array<std::array<Uint32, jfont_sheets>, jfont_max_inks + 1>;
+// The value of each face's glyphs on dst, by the ink of the run (0: the
+// run's own colour for the face).
+using ink_values = std::array<std::array<Uint32, jfont_faces>, jfont_max_inks + 1>;
 
 // Where a call writes: the destination's pixels and its clip rectangle.
 struct target {
@@ -126,11 +126,13 @@ inline void fill(Uint8* p, std::int64_t count, Uint32 v)
 // a destination of pitch: worked out again only when the pitch changes.
 using cell_offsets = std::array<std::int64_t, jfont_cell * jfont_cell>;
 
+// NOTE: one table for each thread, so that threads drawing on surfaces of
+// other pitches at once each keep their own.
 template <int Bytes>
 const cell_offsets& offsets_of(std::int64_t pitch)
 {
-    static cell_offsets at{};
-    static std::int64_t at_pitch = 0;
+    thread_local cell_offsets at{};
+    thread_local std::int64_t at_pitch = 0;
     if (pitch != at_pitch) {
         for (int i = 0; i < jfont_cell * jfont_cell; ++i)
             at[i] = i / jfont_cell * pitch + i % jfont_cell * Bytes;
@@ -149,56 +151,6 @@ inline void write_cell(const target& t, const cell_offsets& at, std::uint64_t in
     for (; ink; ink &= ink - 1)
         put<Bytes>(corner + at[static_cast<unsigned>(std::countr_zero(ink))], v);
 }
-
-// Row r of a mask: a glyph's and a shadow's straight from its 64 bits.
-struct glyph_rows {
-    std::uint64_t ink;
-    static constexpr int side = jfont_cell;
-    unsigned operator[](int r) const { return unsigned(ink >> (8 * r) & 0xFF); }
-};
-
-// An outline's 10 rows, less the glyph's own ink, which the pass of glyphs
-// writes over in any case (fewer pixels, the same picture): worked out from
-// the glyph's 64 bits a word at a time, four rows of 16 bits a word.
-struct outline_rows {
-    static constexpr int side = jfont_cell + 2;
-    std::array<std::uint64_t, 3> words; // rows 0-3, 4-7, 8-9
-    constexpr unsigned operator[](int r) const { return unsigned(words[r / 4] >> (16 * (r % 4)) & 0xFFFF); }
-
-    // Four rows of 8 bits (32 bits) spread to four of 16.
-    static constexpr std::uint64_t spread(std::uint64_t x)
-    {
-        x = (x | x << 16) & 0x0000FFFF0000FFFFu;
-        return (x | x << 8) & 0x00FF00FF00FF00FFu;
-    }
-
-    explicit constexpr outline_rows(std::uint64_t ink) : words{}
-    {
-        const std::uint64_t a = spread(ink & 0xFFFFFFFFu), b = spread(ink >> 32); // glyph rows 0-3, 4-7
-        // Each row grown a column each way (mask column c + 1 is glyph column c) ...
-        const std::uint64_t ga = a | a << 1 | a << 2, gb = b | b << 1 | b << 2;
-        // ... and a row each way: mask row r + 1 is glyph row r.
-        words = {ga | ga << 16 | ga << 32, gb | gb << 16 | gb << 32 | ga >> 32 | ga >> 48, gb >> 32 | gb >> 48};
-        words[0] &= ~(a << 17), words[1] &= ~((b << 16 | a >> 48) << 1), words[2] &= ~(b >> 48 << 1);
-    }
-};
-
-// The store's outline (masks.h), less the glyph's ink, row for row.
-constexpr bool outline_as_the_store_makes(std::uint64_t ink)
-{
-    const jfont_mask_rows store = jfont_rows_of(ink, jfont_cell_kind::outline);
-    const outline_rows ours(ink);
-    for (int r = 0; r < outline_rows::side; ++r) {
-        const unsigned own = r >= 1 && r <= jfont_cell ? unsigned(ink >> (8 * (r - 1)) & 0xFF) << 1 : 0;
-        if (ours[r] != (store.rows[r] & ~own))
-            return false;
-    }
-    return true;
-}
-
-static_assert(outline_as_the_store_makes(1) && outline_as_the_store_makes(std::uint64_t{0x80} << 56));
-static_assert(outline_as_the_store_makes(0x8142241818244281u) && outline_as_the_store_makes(~std::uint64_t{0}));
-static_assert(outline_as_the_store_makes(0x00000000FF000000u) && outline_as_the_store_makes(0x0101010101010101u));
 
 // A mask at scale n wholly inside the clip rectangle, its corner at (x,
 // y): each row's runs of bits, each run n lines of n pixels a bit; at the
@@ -287,19 +239,19 @@ void write_rows(const target& t, const Rows& rows, std::int64_t x, std::int64_t 
 // The glyphs at scale 1 with no effect, each cell's ink straight from its
 // sheet's masks; each in its ink of markup when Inked, else all in ink 0.
 template <int Bytes, bool Inked>
-void draw_plain(const target& t, std::span<const jfont_placed> glyphs, const jfont_state& state,
+void draw_plain(const target& t, std::span<const jfont_placed> glyphs, const jfont_source& source,
                 const ink_values& ink)
 {
     const cell_offsets& at = offsets_of<Bytes>(t.pitch);
-    // By a glyph's sheet id, glyphs given up (jfont_no_sheet) and all: its
-    // sheet's masks, null where nothing is drawn.
+    // By a glyph's face id, glyphs given up (jfont_no_face) and all: its
+    // face's bits, null where nothing is drawn.
     std::array<const std::uint64_t*, 4> masks{};
     std::array<int, 4> columns{};
     std::array<std::array<Uint32, 4>, Inked ? jfont_max_inks + 1 : 1> value{};
-    for (int s = 0; s < jfont_sheets; ++s)
-        if (state.sheets[s].surface) {
-            masks[s] = state.sheets[s].cells.ink.data();
-            columns[s] = state.sheets[s].grid.columns;
+    for (int s = 0; s < jfont_faces; ++s)
+        if (source.faces[std::size_t(s)].surface) {
+            masks[s] = source.faces[std::size_t(s)].bits.data();
+            columns[s] = source.faces[std::size_t(s)].grid.columns;
             for (std::size_t i = 0; i < value.size(); ++i)
                 value[i][s] = ink[i][s];
         }
@@ -312,7 +264,7 @@ void draw_plain(const target& t, std::span<const jfont_placed> glyphs, const jfo
     const std::int64_t left = room ? t.left : INT64_MIN / 2;
     const std::uint64_t room_across = room ? std::uint64_t(across) : 0, room_down = room ? std::uint64_t(down) : 0;
     for (const jfont_placed& p : glyphs) {
-        const unsigned sheet = p.glyph.sheet & 3u;
+        const unsigned sheet = p.glyph.face & 3u;
         if (!masks[sheet])
             continue;
         const std::uint64_t mask = masks[sheet][std::size_t(p.glyph.row) * columns[sheet] + p.glyph.column];
@@ -322,120 +274,122 @@ void draw_plain(const target& t, std::span<const jfont_placed> glyphs, const jfo
         if (std::uint64_t(x - left) <= room_across && std::uint64_t(y - t.top) <= room_down)
             write_cell<Bytes>(t, at, mask, x, y, value[Inked ? p.ink % value.size() : 0][sheet]);
         else if (jfont_in_reach(x, y))
-            write_rows<Bytes, 1>(t, glyph_rows{mask}, x, y, 1, value[Inked ? p.ink % value.size() : 0][sheet]);
+            write_rows<Bytes, 1>(t, jfont_glyph_rows{mask}, x, y, 1, value[Inked ? p.ink % value.size() : 0][sheet]);
     }
 }
 
 // The call's passes, Bytes a pixel, at scale N when it is one of the few
 // that have writers of their own (0 for any other).
 template <int Bytes, int N>
-void draw(const target& t, std::span<const jfont_placed> glyphs, const jfont_state& state,
-          const ink_values& ink, bool inked, Uint32 effect)
+void draw(const target& t, const jfont_run& run, const jfont_source& source, const ink_values& ink,
+          bool inked, Uint32 effect)
 {
-    const int n = N > 0 ? N : state.style.scale;
-    const jfont_passes passes = jfont_passes_of(state.style);
+    const int n = N > 0 ? N : run.look.scale;
+    const jfont_passes passes = jfont_passes_of(run.look);
     if (N == 1 && passes.count == 1) { // the plain glyphs: most calls
         if (inked)
-            draw_plain<Bytes, true>(t, glyphs, state, ink);
+            draw_plain<Bytes, true>(t, run.glyphs, source, ink);
         else
-            draw_plain<Bytes, false>(t, glyphs, state, ink);
+            draw_plain<Bytes, false>(t, run.glyphs, source, ink);
         return;
     }
     for (int pass = 0; pass < passes.count; ++pass) {
         const jfont_cell_kind kind = passes.kinds[pass];
-        // The mask's corner from the glyph's, in sheet pixels (record.h's jfont_place_mask).
-        const int corner = kind == jfont_cell_kind::outline ? -1 : kind == jfont_cell_kind::shadow ? 1 : 0;
+        const int corner = jfont_mask_corner(kind);
         const int side = jfont_cell_size(kind, n);
         const cell_offsets& at = offsets_of<Bytes>(t.pitch);
-        for (const jfont_placed& p : glyphs) {
-            if (p.glyph.sheet >= jfont_sheets || !jfont_in_reach(p.x, p.y))
+        for (const jfont_placed& p : run.glyphs) {
+            if (p.glyph.face >= jfont_faces || !jfont_in_reach(p.x, p.y))
                 continue;
-            const jfont_sheet_record& sheet = state.sheets[p.glyph.sheet];
-            if (!sheet.surface)
+            const jfont_face& face = source.faces[p.glyph.face];
+            if (!face.surface)
                 continue;
-            const std::uint64_t mask = sheet.cells.ink[std::size_t(p.glyph.row) * sheet.grid.columns + p.glyph.column];
+            const std::uint64_t mask = face.bits_of(p.glyph);
             if (!mask)
                 continue;
             const std::int64_t x = std::int64_t{p.x} + corner * n, y = std::int64_t{p.y} + corner * n;
             const bool inside = x >= t.left && y >= t.top && x + side <= t.right && y + side <= t.bottom;
-            const Uint32 v = kind == jfont_cell_kind::glyph ? ink[p.ink % ink.size()][p.glyph.sheet] : effect;
+            const Uint32 v = kind == jfont_cell_kind::glyph ? ink[p.ink % ink.size()][p.glyph.face] : effect;
             if (kind == jfont_cell_kind::outline) {
-                const outline_rows rows{mask};
+                const jfont_outline_rows rows(mask, true);
                 if (inside)
                     write_scaled<Bytes, N>(t, rows, x, y, n, v);
                 else
                     write_rows<Bytes, N>(t, rows, x, y, n, v);
             } else if (!inside) {
-                write_rows<Bytes, N>(t, glyph_rows{mask}, x, y, n, v);
+                write_rows<Bytes, N>(t, jfont_glyph_rows{mask}, x, y, n, v);
             } else if (N == 1) {
                 write_cell<Bytes>(t, at, mask, x, y, v);
             } else {
-                write_scaled<Bytes, N>(t, glyph_rows{mask}, x, y, n, v);
+                write_scaled<Bytes, N>(t, jfont_glyph_rows{mask}, x, y, n, v);
             }
         }
     }
 }
 
 template <int Bytes>
-void draw_at(const target& t, std::span<const jfont_placed> glyphs, const jfont_state& state,
-             const ink_values& ink, bool inked, Uint32 effect)
+void draw_at(const target& t, const jfont_run& run, const jfont_source& source, const ink_values& ink,
+             bool inked, Uint32 effect)
 {
-    switch (state.style.scale) {
-    case 1: draw<Bytes, 1>(t, glyphs, state, ink, inked, effect); break;
-    case 2: draw<Bytes, 2>(t, glyphs, state, ink, inked, effect); break;
-    case 3: draw<Bytes, 3>(t, glyphs, state, ink, inked, effect); break;
-    default: draw<Bytes, 0>(t, glyphs, state, ink, inked, effect); break;
+    switch (run.look.scale) {
+    case 1: draw<Bytes, 1>(t, run, source, ink, inked, effect); break;
+    case 2: draw<Bytes, 2>(t, run, source, ink, inked, effect); break;
+    case 3: draw<Bytes, 3>(t, run, source, ink, inked, effect); break;
+    default: draw<Bytes, 0>(t, run, source, ink, inked, effect); break;
     }
 }
 
 } // namespace
 
-bool jfont_draw_direct(SDL_Surface* dst, std::span<const jfont_placed> glyphs, const jfont_state& state,
-                       const jfont_inks& inks)
+bool jfont_draw_direct(SDL_Surface* dst, const jfont_run& run, const jfont_source& source)
 {
-    if (state.blit_only)
+    if (jfont_switch.blit_only)
         return false;
-    if (glyphs.empty())
+    if (run.glyphs.empty())
         return true;
     jfont_pixels view;
     if (!jfont_writable(dst, view))
         return false;
-    // Each loaded sheet's ink on dst. A sheet whose ink only the blits can
-    // draw sends the call to them, if the call draws from it.
+    // Each face's ink on dst, by the run's inks. A face whose ink only the
+    // blits can draw sends the call to them, if the call draws from it.
     ink_values ink{};
     SDL_Surface* probe = nullptr;
-    unsigned blitted = 0; // the sheets that only the blits draw
-    for (int s = 0; s < jfont_sheets; ++s)
-        if (state.sheets[s].surface) {
-            probe = state.sheets[s].surface;
-            bool mapped = ink_value(state.sheets[s], dst, view, nullptr, ink[0][s]);
-            for (int i = 0; i < inks.count && mapped; ++i) {
-                const jfont_rgb c = inks.colours[i];
-                const SDL_Color colour{c.r, c.g, c.b, SDL_ALPHA_OPAQUE};
-                mapped = ink_value(state.sheets[s], dst, view, &colour, ink[i + 1][s]);
-            }
-            if (!mapped)
-                blitted |= 1u << s;
+    unsigned blitted = 0; // the faces that only the blits draw
+    for (int s = 0; s < jfont_faces; ++s) {
+        const jfont_face& face = source.faces[std::size_t(s)];
+        if (!face.surface)
+            continue;
+        probe = face.surface;
+        const bool coloured = run.look.coloured[std::size_t(s)] && face.own_count > 0;
+        bool mapped = ink_value(face, dst, view, coloured ? &run.look.colour[std::size_t(s)] : nullptr, ink[0][std::size_t(s)]);
+        for (int i = 0; i < run.inks.count && mapped; ++i) {
+            const jfont_rgb c = run.inks.colours[std::size_t(i)];
+            const SDL_Color colour{c.r, c.g, c.b, SDL_ALPHA_OPAQUE};
+            mapped = ink_value(face, dst, view, &colour, ink[std::size_t(i) + 1][std::size_t(s)]);
         }
-    if (!probe) // no sheet: nothing is drawn
+        if (!mapped)
+            blitted |= 1u << s;
+    }
+    if (!probe) // no face: nothing is drawn
         return true;
     if (blitted)
-        for (const jfont_placed& p : glyphs)
-            if (blitted >> p.glyph.sheet & 1)
+        for (const jfont_placed& p : run.glyphs)
+            if (blitted >> p.glyph.face & 1)
                 return false;
     Uint32 effect = 0;
-    if (state.style.effect != JFONT_EFFECT_NONE &&
-        !indexed_value(dst, view, 1, state.style.effect_colour, effect))
+    if (run.look.effect != JFONT_EFFECT_NONE &&
+        !indexed_value(dst, view, 1, run.look.effect_colour, effect))
         return false; // the store's masks draw index 1 of their palette in the effect's colour
     if (!jfont_unlocked(dst, probe)) // last: on SDL 1.2 it asks a blit
         return false;
     const target t{view.pixels, view.pitch, view.clip.x, view.clip.y,
                    std::int64_t{view.clip.x} + view.clip.w, std::int64_t{view.clip.y} + view.clip.h};
+    const bool inked = run.inks.count > 0;
     switch (view.bytes) {
-    case 1: draw_at<1>(t, glyphs, state, ink, inks.count > 0, effect); break;
-    case 2: draw_at<2>(t, glyphs, state, ink, inks.count > 0, effect); break;
-    case 3: draw_at<3>(t, glyphs, state, ink, inks.count > 0, effect); break;
-    default: draw_at<4>(t, glyphs, state, ink, inks.count > 0, effect); break;
+    case 1: draw_at<1>(t, run, source, ink, inked, effect); break;
+    case 2: draw_at<2>(t, run, source, ink, inked, effect); break;
+    case 3: draw_at<3>(t, run, source, ink, inked, effect); break;
+    default: draw_at<4>(t, run, source, ink, inked, effect); break;
     }
     return true;
 }

@@ -1,49 +1,46 @@
-// The ink of a glyph, which markup may change within a call. The blits and
-// the renderer ask here, glyph by glyph, whether a glyph's ink differs from
-// the last glyph's of its sheet, and change it their own way only then: a
-// palette on surfaces (as sdl_jfont_color does, so that each glyph stays one
-// blit), colour modulation or the vertices' colour through a renderer. (The
-// direct writes map every ink of the call once, up front.) Only a
-// palettised sheet takes markup's colours; a true-colour sheet keeps its own.
+// The colour of a glyph, which markup may change within a call. The blits
+// and the renderer ask here, glyph by glyph, whether a glyph's ink differs
+// from the last glyph's of its face, and change it their own way only then:
+// the blit target's own palette, colour modulation or the vertices' colour
+// through a renderer. (The direct writes map every ink of the call once, up
+// front.) Only a palettised face takes a colour; a true-colour one keeps
+// its own.
 #pragma once
 
-#include "layout/layout.h"
-#include "state.h"
-#include "text/markup.h"
+#include "font/source.h"
+#include "targets/run.h"
 
 #include <array>
 #include <cstdint>
 
-// What a call last drew each sheet's glyphs in: an ink of jfont_inks.
-struct jfont_ink_pen {
-    std::array<std::uint8_t, jfont_sheets> last{};
-};
-
-// Whether p is to be drawn in another ink than its sheet's last glyph, and
-// then in which: own when in the colour that the sheet is drawn in without
-// markup, else colour. Remembers p's ink as the last.
-inline bool jfont_ink_changes(jfont_ink_pen& pen, const jfont_state& state,
-                              const jfont_inks& inks, const jfont_placed& p, SDL_Color& colour,
-                              bool& own)
+// The colour that the face id's glyphs in ink are drawn in, in colour, or
+// false for the colours the face was loaded with: ink 0 is the look's
+// colour for the face, ink n the markup's n-th.
+inline bool jfont_colour_of(const jfont_run& run, const jfont_face& face, int id, std::uint8_t ink,
+                            SDL_Color& colour)
 {
-    if (p.glyph.sheet >= jfont_sheets)
+    if (face.own_count == 0)
         return false;
-    std::uint8_t& last = pen.last[p.glyph.sheet];
-    if (p.ink == last || state.sheets[p.glyph.sheet].own_count == 0)
-        return false;
-    last = p.ink;
-    own = p.ink == 0;
-    if (!own) {
-        const jfont_rgb c = inks.colours[p.ink - 1];
-        colour = {c.r, c.g, c.b, SDL_ALPHA_OPAQUE};
+    if (ink == 0) {
+        colour = run.look.colour[id];
+        return run.look.coloured[id];
     }
+    const jfont_rgb c = run.inks.colours[ink - 1];
+    colour = {c.r, c.g, c.b, SDL_ALPHA_OPAQUE};
     return true;
 }
 
-// On a surface: gives p's sheet p's ink, when it changes.
-void jfont_ink_surface_glyph(jfont_ink_pen& pen, jfont_state& state, const jfont_inks& inks,
-                             const jfont_placed& p);
+// What a call last drew each face's glyphs in: an ink of the run.
+struct jfont_ink_pen {
+    std::array<std::uint8_t, jfont_faces> last{};
 
-// On a surface, after the call: gives every sheet back the colour it had
-// before it.
-void jfont_ink_surface_done(const jfont_ink_pen& pen, jfont_state& state);
+    // Whether p is drawn in another ink than its face's last glyph; if so,
+    // p's ink becomes the last.
+    bool changes(const jfont_face& face, const jfont_placed& p)
+    {
+        if (p.glyph.face >= jfont_faces || p.ink == last[p.glyph.face] || face.own_count == 0)
+            return false;
+        last[p.glyph.face] = p.ink;
+        return true;
+    }
+};

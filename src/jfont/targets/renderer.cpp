@@ -1,104 +1,145 @@
-// The renderer target. Textures are made of a sheet once per renderer, when
-// it first draws from the sheet, and kept in the sheet's record by the
-// renderer's slot: the glyphs in the colours the sheet was loaded with, or
+// The renderer target. Textures are made of a face once per renderer, when
+// it first draws from the face, and kept in the font's cache by the
+// renderer's slot: the glyphs in the colours the face was loaded with, or
 // in white for colour modulation (one texture for both when they are all
 // white, as the shipped sheets' are), and the effects' masks.
 //
-// Colour is the textures' colour modulation. A sheet in its own colours is
-// drawn from a texture of those colours; a palettised sheet that
-// sdl_jfont_color has coloured, from a texture of its glyphs in white, which
-// modulation turns into exactly that colour (255 * c / 255 = c), as its
-// palette does on surfaces; an effect, from its white masks modulated by the
-// effect's colour.
+// Colour is the textures' colour modulation. A face in its own colours is
+// drawn from a texture of those colours; a palettised face drawn in a
+// colour, from a texture of its glyphs in white, which modulation turns
+// into exactly that colour (255 * c / 255 = c), as a palette does on
+// surfaces; an effect, from its white masks modulated by the effect's
+// colour.
 //
 // On a GPU renderer a pass's copies from one texture are one list of
-// triangles (copies.h), each sheet's glyphs in turn, where the colour is the
+// triangles (copies.h), each face's glyphs in turn, where the colour is the
 // triangles' own; on SDL's software renderer each is one copy, in order.
 #include "targets/renderer.h"
-#include "sheets/cell_pixels.h"
-#include "sheets/sheet.h"
+#include "font/pixels.h"
 #include "targets/copies.h"
 #include "targets/ink.h"
-#include "targets/passes.h"
 
 #include <algorithm>
 
 namespace {
 
-// The renderer of slot is gone, and its textures with it.
-void forget_slot(int slot)
+// The slot of r in the cache, which takes the one drawn on longest ago when
+// r has none.
+jfont_texture_slot& slot_of(jfont_textures& cache, SDL_Renderer* r)
 {
-    for (jfont_sheet_record& sheet : jfont_lib.sheets)
-        jfont_drop_textures(sheet, slot, false);
-    jfont_lib.renderers[slot] = {};
-}
-
-// The slot of r, which takes the one drawn on longest ago when r has none.
-int slot_of(jfont_state& state, SDL_Renderer* r)
-{
-    auto& slots = state.renderers;
+    auto& slots = cache.slots;
     auto found = std::find_if(slots.begin(), slots.end(),
-                              [r](const jfont_renderer_slot& s) { return s.renderer == r; });
+                              [r](const jfont_texture_slot& s) { return s.renderer == r; });
     if (found == slots.end()) {
         found = std::min_element(slots.begin(), slots.end(), [](const auto& a, const auto& b) {
             return a.last_used < b.last_used;
         });
-        const int slot = int(found - slots.begin());
-        if (found->renderer) {
-            for (jfont_sheet_record& sheet : state.sheets)
-                jfont_drop_textures(sheet, slot, true);
-            jfont_unwatch_renderer(found->renderer);
+        jfont_claim_slot(*found, r);
+        found->geometry = jfont_renders_geometry(r);
+        jfont_watch_renderer(r, jfont_renderer_gone);
+    }
+    found->last_used = ++cache.clock;
+    return *found;
+}
+
+Uint32* argb_row(SDL_Surface* s, int y)
+{
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+}
+
+// The face's glyphs as ARGB8888, as blits from the sheet draw them: in the
+// colours it was loaded with, or in white; a palettised face's 256 values
+// worked out once, not for each pixel.
+SDL_Surface* glyph_pixels(const jfont_face& face, bool white)
+{
+    SDL_Surface* s = face.surface;
+    SDL_Surface* out = jfont_create_argb(s->w, s->h);
+    if (!out || !jfont_lock(s)) {
+        jfont_free_surface(out);
+        return nullptr;
+    }
+    const jfont_pixel_reader reader(s);
+    auto argb = [&](Uint32 raw) {
+        if (!reader.inked(raw))
+            return Uint32{0};
+        const Uint32 v = jfont_argb_of(face, reader, raw);
+        return white ? (v & 0xFF000000) | 0x00FFFFFF : v;
+    };
+    std::array<Uint32, 256> of_index{};
+    const bool indexed = jfont_bytes_per_pixel(s) == 1;
+    if (indexed)
+        for (Uint32 i = 0; i < of_index.size(); ++i)
+            of_index[i] = argb(i);
+    const int w = s->w, h = s->h; // NOTE: held apart, as a write of a pixel may alias them
+    for (int y = 0; y < h; ++y) {
+        Uint32* row = argb_row(out, y);
+        if (indexed) {
+            const Uint8* from = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+            for (int x = 0; x < w; ++x)
+                row[x] = of_index[from[x]];
+        } else {
+            for (int x = 0; x < w; ++x)
+                row[x] = argb(jfont_raw_pixel(s, x, y));
         }
-        *found = {r, 0, jfont_renders_geometry(r)};
-        jfont_watch_renderer(r, forget_slot, slot);
     }
-    found->last_used = ++state.draws;
-    return int(found - slots.begin());
+    jfont_unlock(s);
+    return out;
 }
 
-constexpr jfont_texture_kind texture_kind(jfont_cell_kind kind)
+// Every cell's mask of kind, in white, in cells of the mask's size.
+SDL_Surface* mask_pixels(const jfont_face& face, jfont_cell_kind kind)
 {
-    return kind == jfont_cell_kind::outline ? jfont_texture_kind::outline : jfont_texture_kind::shadow;
-}
-
-// The sheet's own pixels as a texture; white_ink stands for them when they
-// are all white, which this works out the first time.
-SDL_Surface* glyph_pixels(jfont_sheet_record& sheet, jfont_texture_kind& kind)
-{
-    SDL_Surface* own = jfont_texture_pixels(sheet, jfont_texture_kind::own_colours);
-    if (own && sheet.white < 0)
-        sheet.white = jfont_all_white(own);
-    if (!own || kind == jfont_texture_kind::own_colours || sheet.white > 0) {
-        kind = jfont_texture_kind::own_colours;
-        return own;
-    }
-    jfont_free_surface(own);
-    return jfont_texture_pixels(sheet, jfont_texture_kind::white_ink);
-}
-
-// The sheet's texture of kind on the renderer of slot, made now if need be;
-// null when SDL cannot make it, which is not tried again until the sheet
-// changes.
-SDL_Texture* texture_of(SDL_Renderer* r, jfont_sheet_record& sheet, int slot, jfont_texture_kind kind)
-{
-    if (kind == jfont_texture_kind::white_ink && sheet.white > 0)
-        kind = jfont_texture_kind::own_colours;
-    auto& made = sheet.textures.of[slot];
-    auto& failed = sheet.textures.failed[slot];
-    if (!made[int(kind)] && !failed[int(kind)]) {
-        const bool glyphs = kind == jfont_texture_kind::own_colours || kind == jfont_texture_kind::white_ink;
-        SDL_Surface* pixels = glyphs ? glyph_pixels(sheet, kind) : jfont_texture_pixels(sheet, kind);
-        if (!made[int(kind)]) {
-            made[int(kind)] = pixels ? jfont_create_texture(r, pixels) : nullptr;
-            failed[int(kind)] = !made[int(kind)];
+    const int size = jfont_cell_size(kind, 1);
+    SDL_Surface* out = jfont_create_argb(face.grid.columns * size, face.grid.rows * size);
+    if (!out)
+        return nullptr;
+    for (int row = 0; row < face.grid.rows; ++row)
+        for (int column = 0; column < face.grid.columns; ++column) {
+            const jfont_mask_rows mask(face.bits[std::size_t(row * face.grid.columns + column)], kind);
+            for (int y = 0; y < size; ++y) {
+                Uint32* to = argb_row(out, row * size + y) + column * size;
+                for (int x = 0; x < size; ++x)
+                    to[x] = mask[y] >> x & 1 ? 0xFFFFFFFF : 0;
+            }
         }
-        jfont_free_surface(pixels);
+    return out;
+}
+
+// The face's texture of kind on r, in the slot, made now if need be; null,
+// with refused set and SDL's error saying why, when SDL cannot make it. A
+// texture refused is asked for again jfont_texture_retry draws later.
+SDL_Texture* texture_of(SDL_Renderer* r, const jfont_face& face, jfont_texture_slot& slot, int id,
+                        jfont_texture_kind kind, std::uint64_t clock, bool& refused)
+{
+    if (kind == jfont_texture_kind::white_ink && face.white)
+        kind = jfont_texture_kind::own_colours;
+    SDL_Texture*& made = slot.of[std::size_t(id)][int(kind)];
+    if (made)
+        return made;
+    std::uint64_t& retry = slot.retry[std::size_t(id)][int(kind)];
+    refused = true;
+    if (clock < retry) {
+        SDL_SetError("SDL refused it lately, and is asked again every %d draws", int(jfont_texture_retry));
+        return nullptr;
     }
-    return made[int(kind)];
+    SDL_Surface* pixels = nullptr;
+    switch (kind) {
+    case jfont_texture_kind::own_colours: pixels = glyph_pixels(face, false); break;
+    case jfont_texture_kind::white_ink: pixels = glyph_pixels(face, true); break;
+    case jfont_texture_kind::outline: pixels = mask_pixels(face, jfont_cell_kind::outline); break;
+    case jfont_texture_kind::shadow: pixels = mask_pixels(face, jfont_cell_kind::shadow); break;
+    }
+    made = pixels ? jfont_create_texture(r, pixels) : nullptr;
+    jfont_free_surface(pixels);
+    if (made)
+        refused = false, retry = 0;
+    else
+        retry = clock + jfont_texture_retry;
+    return made;
 }
 
 // The pieces of one axis of a copy at scale n from src (a start and a
-// length in sheet pixels) to dst (in the renderer's), cut to [low, high) of
+// length in font pixels) to dst (in the renderer's), cut to [low, high) of
 // it: whole source pixels, n destination pixels each, and at either end a
 // source pixel that the cut halves. Each piece scales by a whole number.
 struct piece {
@@ -171,32 +212,45 @@ inline void copy_within(jfont_copies& out, SDL_Texture* t, SDL_Color colour,
         copy_cut(out, t, colour, from, to, n, area);
 }
 
-// The texture that a pass of kind draws the sheet's glyphs from, and their
-// colour: ink, the colour of the call's markup, when it is not null.
-// Triangles carry their colour; a copy takes the texture's modulation.
-SDL_Texture* pass_texture(const jfont_copies& out, int slot, jfont_state& state,
-                          jfont_sheet_record& sheet, jfont_cell_kind kind, const SDL_Color* ink,
-                          SDL_Color& colour)
+constexpr jfont_texture_kind texture_kind(jfont_cell_kind kind)
 {
-    colour = {255, 255, 255, SDL_ALPHA_OPAQUE};
+    return kind == jfont_cell_kind::outline ? jfont_texture_kind::outline : jfont_texture_kind::shadow;
+}
+
+// Where a pass of a call draws: the renderer's copies, its slot of the cache.
+struct pass_target {
+    jfont_copies& out;
+    jfont_texture_slot& slot;
+    std::uint64_t clock;  // the cache's, at this call
+    bool refused = false; // SDL refused a texture
+};
+
+// The texture that a pass of kind draws the face's glyphs from in ink, and
+// their colour. Triangles carry their colour; a copy takes the texture's
+// modulation.
+SDL_Texture* pass_texture(pass_target& to, const jfont_run& run, const jfont_face& face, int id,
+                          jfont_cell_kind kind, std::uint8_t ink, SDL_Color& colour)
+{
     jfont_texture_kind of = jfont_texture_kind::own_colours;
+    SDL_Color tint;
     if (kind != jfont_cell_kind::glyph)
-        colour = state.style.effect_colour, of = texture_kind(kind);
-    else if (ink)
-        colour = *ink, of = jfont_texture_kind::white_ink;
-    else if (sheet.coloured)
-        colour = sheet.ink, of = jfont_texture_kind::white_ink;
-    SDL_Texture* t = sheet.surface ? texture_of(out.renderer, sheet, slot, of) : nullptr;
-    return t && (out.batched || jfont_colour_texture(t, colour)) ? t : nullptr;
+        colour = run.look.effect_colour, of = texture_kind(kind);
+    else if (jfont_colour_of(run, face, id, ink, tint))
+        colour = {tint.r, tint.g, tint.b, SDL_ALPHA_OPAQUE}, of = jfont_texture_kind::white_ink;
+    else
+        colour = {255, 255, 255, SDL_ALPHA_OPAQUE};
+    bool refused = false;
+    SDL_Texture* t = face.surface ? texture_of(to.out.renderer, face, to.slot, id, of, to.clock, refused) : nullptr;
+    to.refused = to.refused || refused;
+    return t && (to.out.batched || jfont_colour_texture(t, colour)) ? t : nullptr;
 }
 
 // The copies of one placed glyph, or of its effect, from t in colour.
-void draw_glyph(jfont_copies& out, const jfont_placed& p, jfont_sheet_record& sheet,
-                SDL_Texture* t, SDL_Color colour, jfont_cell_kind kind, int n,
-                const jfont_rect& area)
+void draw_glyph(jfont_copies& out, const jfont_placed& p, const jfont_face& face, SDL_Texture* t,
+                SDL_Color colour, jfont_cell_kind kind, int n, const jfont_rect& area)
 {
     if (kind == jfont_cell_kind::glyph) {
-        const jfont_rect from = jfont_cell_rect(sheet, p.glyph);
+        const jfont_rect from = jfont_cell_rect(face, p.glyph);
         if (from.w <= 0 || from.h <= 0)
             return;
         if (n == 1)
@@ -205,58 +259,49 @@ void draw_glyph(jfont_copies& out, const jfont_placed& p, jfont_sheet_record& sh
             copy_within(out, t, colour, from, {p.x, p.y, from.w * n, from.h * n}, n, area);
         return;
     }
-    const jfont_mask_box box = jfont_mask_box_of(sheet, p.glyph, kind);
+    const jfont_mask_box box = face.boxes_of(p.glyph).of(kind);
     if (box.w == 0)
         return;
     const int size = jfont_cell_size(kind, 1);
     const jfont_mask_place place = jfont_place_mask(box, kind);
-    const jfont_rect from{p.glyph.column * size + place.from.x, p.glyph.row * size + place.from.y,
-                          place.from.w, place.from.h};
+    const jfont_rect from{p.glyph.column * size + place.x, p.glyph.row * size + place.y, place.w, place.h};
     if (n == 1)
-        jfont_add_copy(out, t, colour, from,
-                       {p.x + place.dx, p.y + place.dy, place.from.w, place.from.h});
+        jfont_add_copy(out, t, colour, from, {p.x + place.dx, p.y + place.dy, place.w, place.h});
     else
         copy_within(out, t, colour, from,
-                    {p.x + place.dx * n, p.y + place.dy * n, place.from.w * n, place.from.h * n},
-                    n, area);
+                    {p.x + place.dx * n, p.y + place.dy * n, place.w * n, place.h * n}, n, area);
 }
 
-// One pass of a call through out's renderer: its glyphs, or their effects.
-// Each sheet's texture and its colour are looked up at the sheet's first
-// glyph, and again at each glyph whose ink differs from the last one's.
-// Batched, each sheet's glyphs go in a round of their own, so that a text
-// of both sheets is two batches, not one for every change of sheet.
-void draw_pass(jfont_copies& out, int slot, std::span<const jfont_placed> glyphs,
-               jfont_state& state, jfont_cell_kind kind, const jfont_inks& inks)
+// One pass of a call: its glyphs, or their effects. Each face's texture and
+// its colour are looked up at the face's first glyph, and again at each
+// glyph whose ink differs from the last one's. Batched, each face's glyphs
+// go in a round of their own, so that a text of both faces is two batches,
+// not one for every change of face.
+void draw_pass(pass_target& to, const jfont_run& run, const jfont_source& source, jfont_cell_kind kind)
 {
-    SDL_Renderer* r = out.renderer;
-    const int n = state.style.scale;
-    const jfont_rect area = n > 1 ? area_of(r) : jfont_rect{};
-    std::array<SDL_Texture*, jfont_sheets> texture{};
-    std::array<SDL_Color, jfont_sheets> colours{};
-    std::array<bool, jfont_sheets> looked_up{};
-    const bool inked = kind == jfont_cell_kind::glyph && inks.count > 0;
+    jfont_copies& out = to.out;
+    const int n = run.look.scale;
+    const jfont_rect area = n > 1 ? area_of(out.renderer) : jfont_rect{};
+    std::array<SDL_Texture*, jfont_faces> texture{};
+    std::array<SDL_Color, jfont_faces> colours{};
+    std::array<bool, jfont_faces> looked_up{};
+    const bool inked = kind == jfont_cell_kind::glyph && run.inks.count > 0;
     jfont_ink_pen pen;
-    const int rounds = out.batched ? jfont_sheets : 1;
+    const int rounds = out.batched ? jfont_faces : 1;
     for (int round = 0; round < rounds; ++round) {
-        for (const jfont_placed& p : glyphs) {
-            const int id = p.glyph.sheet;
-            if (out.batched && id != round)
+        for (const jfont_placed& p : run.glyphs) {
+            const int id = p.glyph.face;
+            if (id >= jfont_faces || (out.batched && id != round))
                 continue;
-            jfont_sheet_record& sheet = state.sheets[id];
-            if (!looked_up[id]) {
-                looked_up[id] = true;
-                texture[id] = pass_texture(out, slot, state, sheet, kind, nullptr, colours[id]);
+            const jfont_face& face = source.faces[std::size_t(id)];
+            if (!looked_up[std::size_t(id)]) {
+                looked_up[std::size_t(id)] = true;
+                texture[std::size_t(id)] = pass_texture(to, run, face, id, kind, 0, colours[std::size_t(id)]);
             }
-            if (inked) {
-                SDL_Color ink;
-                bool own;
-                if (jfont_ink_changes(pen, state, inks, p, ink, own))
-                    texture[id] = pass_texture(out, slot, state, sheet, kind, own ? nullptr : &ink,
-                                               colours[id]);
-            }
-            if (texture[id] && jfont_in_reach(p.x, p.y))
-                draw_glyph(out, p, sheet, texture[id], colours[id], kind, n, area);
+            if (inked && pen.changes(face, p))
+                texture[std::size_t(id)] = pass_texture(to, run, face, id, kind, p.ink, colours[std::size_t(id)]);
+            if (texture[std::size_t(id)] && jfont_in_reach(p.x, p.y))
+                draw_glyph(out, p, face, texture[std::size_t(id)], colours[std::size_t(id)], kind, n, area);
         }
         jfont_flush_copies(out);
     }
@@ -264,39 +309,20 @@ void draw_pass(jfont_copies& out, int slot, std::span<const jfont_placed> glyphs
 
 } // namespace
 
-void jfont_draw_through_renderer(SDL_Renderer* r, std::span<const jfont_placed> glyphs,
-                                 jfont_state& state, const jfont_inks& inks)
+bool jfont_draw_through_renderer(SDL_Renderer* r, const jfont_run& run, const jfont_source& source,
+                                 jfont_textures& cache)
 {
-    const int slot = slot_of(state, r);
-    const jfont_passes passes = jfont_passes_of(state.style);
+    jfont_sync_textures(cache, source);
+    jfont_texture_slot& slot = slot_of(cache, r);
+    const jfont_passes passes = jfont_passes_of(run.look);
     jfont_copies out; // its vertices left as they are, to be written
     out.renderer = r;
-    out.batched = state.renderers[slot].geometry && !state.per_glyph_copies;
+    out.batched = slot.geometry && !jfont_switch.per_glyph_copies;
+    pass_target to{out, slot, cache.clock};
     for (int i = 0; i < passes.count; ++i)
-        draw_pass(out, slot, glyphs, state, passes.kinds[i], inks);
+        draw_pass(to, run, source, passes.kinds[i]);
     // A renderer that cannot draw triangles after all copies from the next call on.
     if (out.failed)
-        state.renderers[slot].geometry = false;
-}
-
-void jfont_release_renderer(jfont_state& state, SDL_Renderer* r)
-{
-    for (int slot = 0; slot < jfont_max_renderers; ++slot)
-        if (r && state.renderers[slot].renderer == r) {
-            for (jfont_sheet_record& sheet : state.sheets)
-                jfont_drop_textures(sheet, slot, true);
-            jfont_unwatch_renderer(r);
-            state.renderers[slot] = {};
-        }
-}
-
-int jfont_render_textures(SDL_Renderer* r)
-{
-    int count = 0;
-    for (int slot = 0; slot < jfont_max_renderers; ++slot)
-        if (jfont_lib.renderers[slot].renderer && (!r || jfont_lib.renderers[slot].renderer == r))
-            for (const jfont_sheet_record& sheet : jfont_lib.sheets)
-                count += int(std::count_if(sheet.textures.of[slot].begin(), sheet.textures.of[slot].end(),
-                                           [](SDL_Texture* t) { return t != nullptr; }));
-    return count;
+        slot.geometry = false;
+    return !to.refused;
 }

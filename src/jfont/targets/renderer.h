@@ -1,23 +1,16 @@
-// Drawing a call's placed glyphs through a renderer (SDL2, SDL3): each one
-// copy of its cell from a texture of its sheet, n times as large at scale n,
-// and its effect one copy more from a texture of the effect's masks, in the
-// same passes as on surfaces.
+// Drawing a run through a renderer (SDL2, SDL3): each glyph one copy of its
+// cell from a texture of its face, n times as large at scale n, and its
+// effect one copy more from a texture of the effect's masks, in the same
+// passes as on surfaces. The textures are the font's cache (textures.h).
 #pragma once
 
-#include "layout/layout.h"
-#include "state.h"
-#include "text/markup.h"
+#include "font/source.h"
+#include "targets/run.h"
+#include "targets/textures.h"
 
-#include <span>
-
-// Draws the glyphs through r, which must not be null, with the state's
-// sheets and settings, each in its ink of inks (the call's markup), making
-// the textures that r lacks.
-void jfont_draw_through_renderer(SDL_Renderer* r, std::span<const jfont_placed> glyphs,
-                                 jfont_state& state, const jfont_inks& inks);
-
-// Destroys the textures that the sheets hold on r.
-void jfont_release_renderer(jfont_state& state, SDL_Renderer* r);
-
-// The textures that the sheets hold on r (on every renderer for null): for the tests.
-int jfont_render_textures(SDL_Renderer* r);
+// Draws the run through r, which must not be null, from the source's
+// faces, making the textures that cache lacks on r. False, with SDL's error
+// set, when SDL refused a texture that the run needed: the glyphs that
+// would have come from it are not drawn.
+bool jfont_draw_through_renderer(SDL_Renderer* r, const jfont_run& run, const jfont_source& source,
+                                 jfont_textures& cache);

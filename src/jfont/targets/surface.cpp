@@ -1,18 +1,26 @@
 // The surface target. A call that the direct target can draw (direct.h)
 // is written straight into the pixels. In every other, a glyph drawn with
-// neither a scale nor an effect set is SDL_BlitSurface of its 8 x 8 cell
-// from its sheet, as it always was; every other blit is cut to the
-// destination's clip rectangle here and handed to SDL's blit without its
-// clipping.
+// neither a scale nor an effect is SDL_BlitSurface of its cell from its
+// sheet, as it always was (or from the store's view of the sheet, for a
+// glyph in a colour); every other blit is cut to the destination's clip
+// rectangle here and handed to SDL's blit without its clipping.
 #include "targets/surface.h"
 #include "targets/direct.h"
 #include "targets/ink.h"
-#include "targets/passes.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
+
+// What the glyphs of the face id in ink are drawn in.
+jfont_tint tint_of(const jfont_run& run, const jfont_face& face, int id, std::uint8_t ink)
+{
+    SDL_Color c;
+    if (jfont_colour_of(run, face, id, ink, c))
+        return {true, false, c};
+    return {true, true, {}};
+}
 
 // A cell from the store or cut to its sheet's edges lies wholly inside its
 // surface, so only the destination's clip rectangle cuts it: done here,
@@ -38,68 +46,89 @@ bool blit_clipped(const jfont_cell_view& cell, SDL_Surface* dst, const jfont_rec
     return jfont_blit_clipped(cell.surface, from, dst, int(left), int(top), check);
 }
 
-void draw_plain(SDL_Surface* dst, std::span<const jfont_placed> glyphs, jfont_state& state,
-                const jfont_inks& inks, jfont_ink_pen& pen)
+// The glyphs at scale 1 with no effect: each one SDL_BlitSurface of its
+// whole cell, as SDL clips it. False when a view for a colour could not
+// be made.
+bool draw_plain(SDL_Surface* dst, const jfont_run& run, const jfont_source& source, jfont_blit_store& store)
 {
-    const std::array<SDL_Surface*, jfont_sheets> sheets = {state.sheets[0].surface,
-                                                           state.sheets[1].surface};
-    for (const jfont_placed& p : glyphs)
-        if (SDL_Surface* sheet = sheets[p.glyph.sheet]; sheet && jfont_in_reach(p.x, p.y)) {
-            if (inks.count > 0)
-                jfont_ink_surface_glyph(pen, state, inks, p);
-            jfont_blit_cell(sheet, p.glyph.column * jfont_cell, p.glyph.row * jfont_cell, dst, p.x, p.y);
-        }
+    // Each face's surface for ink 0, and for the last ink drawn from it.
+    std::array<SDL_Surface*, jfont_faces> from{};
+    bool made = true;
+    jfont_ink_pen pen;
+    auto surface_for = [&](int id, std::uint8_t ink) {
+        const jfont_face& face = source.faces[std::size_t(id)];
+        SDL_Surface* s = jfont_sheet_in(store, face, id, tint_of(run, face, id, ink));
+        made = made && s;
+        return s;
+    };
+    for (int id = 0; id < jfont_faces; ++id)
+        if (source.faces[std::size_t(id)].surface)
+            from[std::size_t(id)] = surface_for(id, 0);
+    const bool inked = run.inks.count > 0;
+    for (const jfont_placed& p : run.glyphs) {
+        if (p.glyph.face >= jfont_faces)
+            continue;
+        SDL_Surface*& sheet = from[p.glyph.face];
+        if (!sheet || !jfont_in_reach(p.x, p.y))
+            continue;
+        const jfont_face& face = source.faces[p.glyph.face];
+        if (inked && pen.changes(face, p) && !(sheet = surface_for(p.glyph.face, p.ink)))
+            continue;
+        const jfont_rect cell{p.glyph.column * face.cell_w, p.glyph.row * face.cell_h, face.cell_w, face.cell_h};
+        jfont_blit_cell(sheet, cell, dst, p.x, p.y);
+    }
+    return made;
 }
 
-// Draws a pass; false when dst refused it.
-bool draw_pass(SDL_Surface* dst, std::span<jfont_placed> glyphs, jfont_state& state,
-               jfont_cell_kind kind, bool& checked, const jfont_inks& inks, jfont_ink_pen& pen)
+// Draws a pass; false when dst refused it. A glyph whose cell cannot be
+// made is given up (made false), with its effect.
+bool draw_pass(SDL_Surface* dst, jfont_run& run, const jfont_source& source, jfont_blit_store& store,
+               jfont_cell_kind kind, bool& checked, bool& made)
 {
-    const jfont_style& style = state.style;
+    const int scale = run.look.scale;
     const jfont_rect clip = jfont_clip_of(dst);
-    for (jfont_placed& p : glyphs) {
-        if (p.glyph.sheet == jfont_no_sheet || !jfont_in_reach(p.x, p.y))
+    const jfont_tint effect{true, false, run.look.effect_colour};
+    for (jfont_placed& p : run.glyphs) {
+        if (p.glyph.face >= jfont_faces || !jfont_in_reach(p.x, p.y))
             continue;
-        jfont_sheet_record& sheet = state.sheets[p.glyph.sheet];
-        if (!sheet.surface)
+        const jfont_face& face = source.faces[p.glyph.face];
+        if (!face.surface)
             continue;
+        const jfont_tint tint = tint_of(run, face, p.glyph.face, p.ink);
         jfont_cell_view cell;
         // An effect's glyph is made first: one that cannot be is not drawn,
         // and neither is its effect, which would show as a blot.
-        jfont_found found = kind == jfont_cell_kind::glyph || style.scale == 1
+        jfont_found found = kind == jfont_cell_kind::glyph || scale == 1
             ? jfont_found::cell
-            : jfont_find_cell(sheet, p.glyph, jfont_cell_kind::glyph, style.scale, style.effect_colour, cell);
+            : jfont_find_cell(store, face, p.glyph, jfont_cell_kind::glyph, scale, tint, cell);
         if (found != jfont_found::failed)
-            found = jfont_find_cell(sheet, p.glyph, kind, style.scale, style.effect_colour, cell);
-        if (found == jfont_found::cell && kind == jfont_cell_kind::glyph && inks.count > 0)
-            jfont_ink_surface_glyph(pen, state, inks, p);
-        if (found == jfont_found::failed)
-            p.glyph.sheet = jfont_no_sheet;
-        else if (found == jfont_found::cell &&
-                 !blit_clipped(cell, dst, clip, std::int64_t{p.x} + cell.dx,
-                               std::int64_t{p.y} + cell.dy, checked))
+            found = jfont_find_cell(store, face, p.glyph, kind, scale,
+                                    kind == jfont_cell_kind::glyph ? tint : effect, cell);
+        if (found == jfont_found::failed) {
+            p.glyph.face = jfont_no_face;
+            made = false;
+        } else if (found == jfont_found::cell &&
+                   !blit_clipped(cell, dst, clip, std::int64_t{p.x} + cell.dx, std::int64_t{p.y} + cell.dy, checked)) {
             return false;
+        }
     }
     return true;
 }
 
 } // namespace
 
-void jfont_draw_on_surface(SDL_Surface* dst, std::span<jfont_placed> glyphs, jfont_state& state,
-                           const jfont_inks& inks)
+bool jfont_draw_on_surface(SDL_Surface* dst, jfont_run& run, const jfont_source& source,
+                           jfont_blit_store& store)
 {
-    if (jfont_draw_direct(dst, glyphs, state, inks))
-        return;
-    const jfont_style& style = state.style;
-    jfont_ink_pen pen;
-    if (style.scale == 1 && style.effect == JFONT_EFFECT_NONE) {
-        draw_plain(dst, glyphs, state, inks, pen);
-    } else {
-        const jfont_passes passes = jfont_passes_of(style);
-        bool checked = false;
-        for (int i = 0;
-             i < passes.count && draw_pass(dst, glyphs, state, passes.kinds[i], checked, inks, pen); ++i)
-            continue;
-    }
-    jfont_ink_surface_done(pen, state);
+    if (jfont_draw_direct(dst, run, source))
+        return true;
+    jfont_sync_store(store, source);
+    const jfont_look& look = run.look;
+    if (look.scale == 1 && look.effect == JFONT_EFFECT_NONE)
+        return draw_plain(dst, run, source, store);
+    const jfont_passes passes = jfont_passes_of(look);
+    bool checked = false, made = true;
+    for (int i = 0; i < passes.count && draw_pass(dst, run, source, store, passes.kinds[i], checked, made); ++i)
+        continue;
+    return made;
 }

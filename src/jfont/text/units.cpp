@@ -1,8 +1,8 @@
 // Decoding formatted text into units: bytes through the glyph map, UTF-8
 // through the decoder and the full-width sheet's map.
 #include "text/units.h"
-#include "sheets/glyph_map.h"
-#include "sheets/kanji_map.h"
+#include "font/glyph_map.h"
+#include "font/kanji_map.h"
 #include "text/utf8_decode.h"
 
 #include <array>
@@ -16,7 +16,7 @@ static_assert(geta_cell >= 0);
 constexpr jfont_glyph kanji_glyph(int cell)
 {
     return {static_cast<std::uint8_t>(cell % jfont_kanji_columns),
-            static_cast<std::uint8_t>(cell / jfont_kanji_columns), jfont_kanji_sheet_id};
+            static_cast<std::uint8_t>(cell / jfont_kanji_columns), jfont_kanji_face};
 }
 
 // The replacement: the geta mark of the full-width sheet, or the byte

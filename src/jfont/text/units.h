@@ -7,7 +7,7 @@
 // With markup, tags take no unit and every unit carries its ink.
 #pragma once
 
-#include "sheets/glyph.h"
+#include "font/glyph.h"
 #include "text/format.h"
 #include "text/markup.h"
 

@@ -1,9 +1,0 @@
-// Opening a sheet's file: only a regular file is read, and opening never
-// waits, whatever else the path names (a FIFO, a device).
-#pragma once
-
-#include "platform/platform.h"
-
-// A stream that reads the regular file at path from its start, or null when
-// path names anything else or cannot be opened.
-jfont_stream* jfont_open_file(const char* path);
