@@ -59,6 +59,10 @@ void tear_down_peers();
 // own draws text that may change each frame.
 void draw_ttf_line(const std::string& line, int y);
 
+// count of the list's bytes from from, as UTF-8: half-width katakana from
+// U+FF61 on (kanji_cases.cpp).
+std::string list_as_utf8(int from, int count);
+
 // Kanji and kana through the UTF-8 path from the full-width sheet, against
 // the byte path and SDL_ttf; the list as UTF-8; loading the full-width
 // sheet (kanji_cases.cpp). Set up after the peers.

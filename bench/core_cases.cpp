@@ -16,24 +16,6 @@ sdl_jfont_font* font = nullptr; // the shipped sheets, opened as a font of its o
 
 std::array<std::string, list_lines> list_lines_utf8; // the character list's lines as UTF-8
 
-// The list's bytes as UTF-8, a line of 40 glyphs each: half-width katakana
-// from U+FF61 on.
-void make_list_lines()
-{
-    for (int i = 0; i < list_glyphs; ++i) {
-        std::string& out = list_lines_utf8[std::size_t(i / list_wrap)];
-        const auto c = static_cast<unsigned char>(char_list.bytes[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        const char32_t u = c - 0xA1 + 0xFF61;
-        out += static_cast<char>(0xE0 | u >> 12);
-        out += static_cast<char>(0x80 | (u >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
-
 // The same lines through the old UTF-8 function, the call that the core
 // one stands beside.
 void draw_list_print_utf8()
@@ -85,7 +67,8 @@ std::span<const bench_case> core_cases() { return cases; }
 
 bool set_up_core()
 {
-    make_list_lines();
+    for (int i = 0; i < list_lines; ++i)
+        list_lines_utf8[std::size_t(i)] = list_as_utf8(i * list_wrap, list_wrap);
     font = sdl_jfont_open_sheets(JFONT_SHEET_PATH, JFONT_KANJI_SHEET_PATH);
     return font != nullptr;
 }

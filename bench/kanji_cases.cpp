@@ -17,24 +17,6 @@ std::array<std::string, kanji_lines> kanji_text; // kanji_source's lines
 std::string all_kanji;                           // the same as one text
 std::string list_utf8;                           // the character list's bytes as UTF-8
 
-// The list's bytes as UTF-8: half-width katakana from U+FF61 on.
-std::string list_as_utf8()
-{
-    std::string out;
-    for (int i = 0; i < list_glyphs; ++i) {
-        const auto c = static_cast<unsigned char>(char_list.bytes[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        const char32_t u = c - 0xA1 + 0xFF61;
-        out += static_cast<char>(0xE0 | u >> 12);
-        out += static_cast<char>(0x80 | (u >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-    return out;
-}
-
 bool load_kanji_sheet() { return sdl_jfont_load_kanji(JFONT_KANJI_SHEET_PATH) == 0; }
 
 // ---- the cases' drawing ----------------------------------------------------
@@ -105,12 +87,29 @@ constexpr bench_case cases[] = {
 
 std::span<const bench_case> kanji_cases() { return cases; }
 
+std::string list_as_utf8(int from, int count)
+{
+    std::string out;
+    for (int i = from; i < from + count && i < list_glyphs; ++i) {
+        const auto c = static_cast<unsigned char>(char_list.bytes[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        const char32_t u = c - 0xA1 + 0xFF61;
+        out += static_cast<char>(0xE0 | u >> 12);
+        out += static_cast<char>(0x80 | (u >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+    return out;
+}
+
 bool set_up_kanji()
 {
     for (int i = 0; i < kanji_lines; ++i) {
         kanji_text[i] = kanji_source[i];
         all_kanji += kanji_source[i];
     }
-    list_utf8 = list_as_utf8();
+    list_utf8 = list_as_utf8(0, list_glyphs);
     return load_kanji_sheet();
 }
