@@ -19,14 +19,57 @@
 
 #include <algorithm>
 #include <array>
-#include <barrier>
+#include <atomic>
 #include <cstring>
 #include <functional>
-#include <latch>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
+
+// A barrier of count threads, phase after phase, that waits by yielding.
+// NOTE: not std::barrier or std::latch, whose waits the C++ runtime makes
+// its own way, and which under wine now and then never wake.
+class gate {
+public:
+    explicit gate(int count) : count_(count) {}
+
+    void arrive_and_wait()
+    {
+        int phase;
+        {
+            const std::lock_guard<std::mutex> hold(mutex_);
+            phase = phase_.load();
+            if (++arrived_ == count_) {
+                next();
+                return;
+            }
+        }
+        while (phase_.load() == phase)
+            std::this_thread::yield();
+    }
+
+    // Leaves: every later phase waits for one fewer.
+    void arrive_and_drop()
+    {
+        const std::lock_guard<std::mutex> hold(mutex_);
+        if (--count_ > 0 && arrived_ >= count_)
+            next();
+    }
+
+private:
+    void next()
+    {
+        arrived_ = 0;
+        phase_.fetch_add(1);
+    }
+
+    std::mutex mutex_;
+    int count_, arrived_ = 0;
+    std::atomic<int> phase_{0};
+};
 
 // ---- The scene ------------------------------------------------------------------
 
@@ -391,7 +434,7 @@ TEST_F(Threads, fonts_draw_on_their_own_surfaces_while_others_open_and_close)
     constexpr int drawers = 4, openers = 2, rounds = 12, opens = 9;
     static_assert(drawers + openers <= slots, "a slot for each thread");
     static_assert(opens >= int(all_sheets.size()), "every opener draws every kind");
-    std::latch start(drawers + openers);
+    gate start(drawers + openers);
     std::array<Outcome, drawers + openers> outcomes;
     std::array<std::array<Canvas, all_sheets.size()>, drawers + openers> canvases;
     for (int t = 0; t < drawers + openers; ++t)
@@ -439,7 +482,7 @@ TEST_F(Threads, fonts_draw_on_their_own_surfaces_while_others_open_and_close)
     };
 
     run_threads(
-        drawers + openers, [&](int t) { t < drawers ? drawer(t) : opener(t); }, [&] { start.count_down(); });
+        drawers + openers, [&](int t) { t < drawers ? drawer(t) : opener(t); }, [&] { start.arrive_and_drop(); });
 
     for (int t = 0; t < drawers + openers; ++t) {
         const Outcome& out = outcomes[std::size_t(t)];
@@ -460,7 +503,7 @@ TEST_F(Threads, two_fonts_draw_at_the_same_moment)
     constexpr int rounds = 20;
     for (Sheets sheets : all_sheets) {
         SCOPED_TRACE(name_of(sheets));
-        std::barrier together(2);
+        gate together(2);
         std::array<Outcome, 2> outcomes;
         std::array<Canvas, 2> canvases{make_canvas(0), make_canvas(1)};
         auto draw = [&](int t) {
@@ -545,7 +588,7 @@ TEST_F(Threads, renderers_of_their_own_on_threads_of_their_own)
         ASSERT_EQ(expected_drawn[std::size_t(t)].error, "") << name_of(sheets_of(t));
     }
 
-    std::barrier together(threads_count);
+    gate together(threads_count);
     std::array<Outcome, threads_count> outcomes;
     auto draw = [&](int t) {
         Outcome& out = outcomes[std::size_t(t)];

@@ -2,7 +2,7 @@
 #include "api/font.h"
 
 #include <algorithm>
-#include <new>
+#include <cstring>
 #include <type_traits>
 
 void jfont_init_font(sdl_jfont_font& font, jfont_font_room& room)
@@ -56,6 +56,8 @@ struct opened_font {
 };
 
 static_assert(std::is_standard_layout_v<opened_font>, "an opened font is found from its font");
+static_assert(std::is_aggregate_v<opened_font> && std::is_trivially_destructible_v<opened_font>,
+              "an opened font is made by its allocation and goes with it");
 
 } // namespace
 
@@ -82,7 +84,11 @@ sdl_jfont_font* sdl_jfont_open_sheets(const char* byte_sheet, const char* kanji_
         jfont_free_surface(kanji);
         return nullptr; // SDL says why
     }
-    auto* opened = new (memory) opened_font{};
+    // NOTE: an aggregate, which the allocation makes; zeroed, its per-cell
+    // data is empty, and jfont_init_font sets the rest. No placement new,
+    // which would bring a C++ function of its own name into the library.
+    std::memset(memory, 0, sizeof(opened_font));
+    auto* opened = static_cast<opened_font*>(memory);
     sdl_jfont_font& font = opened->font;
     jfont_init_font(font, opened->room);
     jfont_replace_face(font, jfont_byte_face, bytes);
@@ -95,9 +101,7 @@ void sdl_jfont_close(sdl_jfont_font* font)
     if (!font)
         return;
     jfont_finish_font(*font);
-    auto* opened = reinterpret_cast<opened_font*>(font); // the font is its first member
-    opened->~opened_font();
-    jfont_release(opened);
+    jfont_release(reinterpret_cast<opened_font*>(font)); // the font is its first member
 }
 
 int sdl_jfont_font_metrics(const sdl_jfont_font* font, sdl_jfont_metrics* metrics)

@@ -176,7 +176,7 @@ SDL_Surface* jfont_sheet_in(jfont_blit_store& store, const jfont_face& face, int
         if (!s.view)
             return nullptr;
     }
-    if (!(s.view_tint == tint)) {
+    if (!jfont_same_tint(s.view_tint, tint)) {
         if (!set_tint(s.view, face, jfont_cell_kind::glyph, tint)) {
             s.view_tint = {};
             return nullptr;
@@ -206,7 +206,7 @@ jfont_found jfont_find_cell(jfont_blit_store& store, const jfont_face& face, jfo
     if (!(s.made[std::size_t(cell)] & 1u << variant) && !make_cell(s, face, g, kind, scale))
         return jfont_found::failed;
     SDL_Surface* row = row_surface(s, face, variant, g.row);
-    if (jfont_tint& held = row_tint(s, face, variant, g.row); !(held == tint)) {
+    if (jfont_tint& held = row_tint(s, face, variant, g.row); !jfont_same_tint(held, tint)) {
         if (!set_tint(row, face, kind, tint)) {
             give_up_row(s, face, variant, g.row);
             return jfont_found::failed;

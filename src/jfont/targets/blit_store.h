@@ -30,13 +30,16 @@ struct jfont_tint {
     bool set = false; // false until the palette is known
     bool own = true;
     SDL_Color colour{};
-
-    friend bool operator==(const jfont_tint& a, const jfont_tint& b)
-    {
-        return a.set == b.set && a.own == b.own &&
-               (a.own || (a.colour.r == b.colour.r && a.colour.g == b.colour.g && a.colour.b == b.colour.b));
-    }
 };
+
+// NOTE: a function of the library's own name, not an operator: a static
+// library defines only names of its own, and some linkers count an inline
+// function's among them.
+inline bool jfont_same_tint(const jfont_tint& a, const jfont_tint& b)
+{
+    return a.set == b.set && a.own == b.own &&
+           (a.own || (a.colour.r == b.colour.r && a.colour.g == b.colour.g && a.colour.b == b.colour.b));
+}
 
 // The store of one face. Its arrays are sized by the face's grid.
 struct jfont_face_store {
