@@ -63,11 +63,13 @@ TEST_F(Fonts, TwoFontsInThreeStylesDrawOneFrameOnASurface)
 TEST_F(Fonts, MeasureWhatTheTestLaysOut)
 {
     for (const Font f : {shipped, fixture}) {
-        sdl_jfont_metrics m{-1, -1, -1};
+        sdl_jfont_metrics m{-1, -1, -1, -1, -1};
         ASSERT_EQ(sdl_jfont_font_metrics(opened[f], &m), 0) << font_names[f];
         EXPECT_EQ(m.half_width, 8) << font_names[f];
         EXPECT_EQ(m.full_width, 8) << font_names[f];
         EXPECT_EQ(m.height, 8) << font_names[f];
+        EXPECT_EQ(m.ascent, 8) << font_names[f];
+        EXPECT_EQ(m.descent, 0) << font_names[f];
     }
     for (const Call& call : calls)
         for (const Font f : {shipped, fixture}) {

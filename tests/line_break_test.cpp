@@ -6,8 +6,10 @@
 // checked against Unicode's data (break_classes.py).
 #include "break_classes.h"
 #include "jfont.h"
+#include "font/face.h"
 #include "font/glyph.h"
 #include "layout/line_break.h"
+#include "support/sources.h"
 #include "support/surfaces.h"
 #include "support/utf8.h"
 #include "text/units.h"
@@ -37,7 +39,7 @@ std::string code_name(char32_t c)
 std::vector<jfont_unit> units_of(const std::string& text)
 {
     std::vector<jfont_unit> units(text.size());
-    units.resize(jfont_decode_utf8(text.c_str(), true, units.data()));
+    units.resize(jfont_decode_utf8(text.c_str(), test::sheets_source(), units.data()));
     return units;
 }
 
@@ -99,7 +101,8 @@ protected:
     bool shows(const jfont_glyph& g, int x, int y) const
     {
         SDL_Surface* cell = test::make_display(8, 8);
-        test::paint_cell(cell, sheet_of(g), g.column * 8, g.row * 8, 0, 0);
+        const jfont_grid grid = jfont_grid_of(g.face);
+        test::paint_cell(cell, sheet_of(g), grid.column_of(g.index) * 8, grid.row_of(g.index) * 8, 0, 0);
         bool same = true;
         for (int row = 0; row < 8 && same; ++row)
             for (int col = 0; col < 8 && same; ++col)
@@ -155,10 +158,12 @@ protected:
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
             const auto units = units_of(c.lines[i]);
             widest = std::max(widest, 8 * int(units.size()));
-            for (std::size_t k = 0; k < units.size(); ++k)
-                test::paint_cell(expected, sheet_of(units[k].glyph), units[k].glyph.column * 8,
-                                 units[k].glyph.row * 8, box_x + indent(c, int(units.size())) + 8 * int(k),
-                                 box_y + 8 * int(i));
+            for (std::size_t k = 0; k < units.size(); ++k) {
+                const jfont_glyph& g = units[k].glyph;
+                const jfont_grid grid = jfont_grid_of(g.face);
+                test::paint_cell(expected, sheet_of(g), grid.column_of(g.index) * 8, grid.row_of(g.index) * 8,
+                                 box_x + indent(c, int(units.size())) + 8 * int(k), box_y + 8 * int(i));
+            }
         }
         std::vector<std::string> read;
         for (int i = 0; i < std::max(lines, int(c.lines.size())); ++i)

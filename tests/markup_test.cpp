@@ -6,6 +6,7 @@
 // past the text, the colours are given back after the call, and a page's
 // arguments at their limits.
 #include "jfont.h"
+#include "support/sources.h"
 #include "support/surfaces.h"
 #include "text/units.h"
 
@@ -265,12 +266,12 @@ TEST(MarkupParser, ReadsNothingPastTheText)
             if (length == tag.size())
                 want = tag == "{{" ? 1 : 0;
             if (opened.empty()) {
-                EXPECT_EQ(jfont_decode_utf8(text.get(), true, units.data(), &inks), want);
+                EXPECT_EQ(jfont_decode_utf8(text.get(), test::sheets_source(), units.data(), &inks), want);
             } else {
                 const std::string whole = opened + std::string(text.get());
                 const std::unique_ptr<char[]> both(new char[whole.size() + 1]);
                 std::memcpy(both.get(), whole.c_str(), whole.size() + 1);
-                EXPECT_EQ(jfont_decode_utf8(both.get(), true, units.data(), &inks), want);
+                EXPECT_EQ(jfont_decode_utf8(both.get(), test::sheets_source(), units.data(), &inks), want);
             }
         }
     }

@@ -45,8 +45,11 @@ std::string boundaries(const std::u32string& text)
     jfont_phrase_boundaries(text.data(), text.size(), reinterpret_cast<bool*>(marks.data()));
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (marks[i])
-            out += (out.empty() ? "" : " ") + std::to_string(i);
+        if (marks[i]) {
+            if (!out.empty())
+                out += ' ';
+            out += std::to_string(i);
+        }
     }
     return out;
 }

@@ -8,6 +8,7 @@
 // the flag, and the lines the flag adds.
 #include "jfont.h"
 #include "layout/layout.h"
+#include "support/sources.h"
 #include "text/units.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ std::vector<int> line_starts(const std::vector<jfont_unit>& units, int begin, in
 {
     std::vector<jfont_placed> placed(units.size() - begin);
     const jfont_extent e = jfont_lay_out(units.data() + begin, int(units.size()) - begin,
-                                         jfont_box_shape(cells * 8, 0, flags), {8, 8}, 0, 0,
+                                         jfont_box_shape(cells * 8, 0, flags), jfont_pitch{.advance = 8}, 0, 0,
                                          placed.data());
     std::vector<int> starts;
     for (int i = 0; i < e.placed; ++i)
@@ -59,7 +60,7 @@ TEST(PhraseWrap, BreaksAtPhrasesWithinTwoCellsOfTheLatestBreak)
             if (text.find_first_of(" \n") != std::string::npos || text.find("\u3000") != std::string::npos)
                 continue;
             std::vector<jfont_unit> units(text.size() + 1);
-            units.resize(jfont_decode_utf8(text.c_str(), true, units.data()));
+            units.resize(jfont_decode_utf8(text.c_str(), test::sheets_source(), units.data()));
             if (units.size() < 2)
                 continue;
             // A text without sound marks to compose is a unit a character, as

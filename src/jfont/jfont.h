@@ -145,19 +145,50 @@ typedef struct sdl_jfont_font sdl_jfont_font;
  * about 220 KiB of its own beside the sheets' surfaces. Any thread. */
 JFONT_API sdl_jfont_font *sdl_jfont_open_sheets(const char *byte_sheet, const char *kanji_sheet);
 
+/* Opens a font from a font file: BDF, PCF or gzip-compressed PCF
+ * (.pcf.gz) by the library's own readers; in a library built with FreeType
+ * (JFONT_HAS_FREETYPE, jfont_build.h), also any file FreeType opens (pixel
+ * TTF and OTF fonts, OTB), set at pixel_size pixels to the em in monochrome.
+ * A bitmap font has a size of its own: pixel_size 0 takes it (the first of
+ * a file of several), and another is refused unless the file has it.
+ * The file's encoding may be ISO 10646 (Unicode), JIS X 0208, JIS X 0201 or
+ * ISO 8859-1; each character is found by its Unicode code point. Glyphs may
+ * be 32 x 32 pixels at most, a file at most 65,535 glyphs and 64 MiB (and
+ * as much inflated). A font keeps its glyphs' bitmaps packed, a bit a pixel,
+ * with a few bytes for each glyph and each block of 256 characters it has.
+ * Returns the font, or NULL with SDL_GetError() naming the file and why: no
+ * such file, a format the library cannot read, a file cut short, a count or
+ * size beyond those limits, tables that overlap, a bitmap outside its
+ * bounds, or out of memory. Any thread. */
+JFONT_API sdl_jfont_font *sdl_jfont_open(const char *path, int pixel_size);
+
+/* Adds the font file at path to a font that sdl_jfont_open opened, as
+ * sdl_jfont_open reads it: a character is drawn by the first of the font's
+ * files that has it, as a JIS X 0201 file beside a JIS X 0208 one. All
+ * files of a font share a baseline: the font's ascent is its tallest
+ * file's, its descent its deepest. A font holds at most 8 files. Returns 0,
+ * or -1 with SDL_GetError() saying why, the font as it was. Not while the
+ * font draws in another thread. */
+JFONT_API int sdl_jfont_add(sdl_jfont_font *font, const char *path, int pixel_size);
+
 /* Closes the font: frees its sheets and everything made of them, its
  * textures on every renderer included (through SDL2, on renderers not yet
  * destroyed: see sdl_jfont_render_release). NULL is fine. Not while the
  * font draws in another thread. */
 JFONT_API void sdl_jfont_close(sdl_jfont_font *font);
 
-/* A font's cells, in pixels at scale 1: a half-width cell's width (ASCII,
- * half-width katakana) and advance, a full-width cell's, and a line's
- * height. The sheets' are 8, 8 and 8. */
+/* A font's cells, in pixels at scale 1: a half-width cell's advance (of
+ * 'A', or of the first of '0', half-width katakana A and the space that the
+ * font has), a full-width cell's (of hiragana A, or of the first of
+ * ideograph one and the ideographic space the font has, or twice the
+ * half-width), a line's height, its ascent above the baseline and its
+ * descent below it. The sheets' are 8, 8, 8, 8 and 0. */
 typedef struct sdl_jfont_metrics {
     int half_width;
     int full_width;
     int height;
+    int ascent;
+    int descent;
 } sdl_jfont_metrics;
 
 /* Stores the font's metrics; returns 0, or -1 for a NULL font or metrics. */

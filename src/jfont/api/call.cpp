@@ -22,16 +22,29 @@ bool jfont_run_call(jfont_call& call, const jfont_target& target, sdl_jfont_font
 {
     int count;
     call.inks.count = 0;
+    const jfont_source& source = font.source;
     if (request.encoding == jfont_encoding::bytes) {
         count = jfont_decode_bytes(call.text, call.units.data());
     } else {
         const jfont_shape& shape = request.shape;
         const bool markup = shape.kind != jfont_shape::cut::by_count && (shape.flags & JFONT_MARKUP);
-        const bool kanji = font.source.faces[jfont_kanji_face].surface != nullptr;
-        count = jfont_decode_utf8(call.text, kanji, call.units.data(), markup ? &call.inks : nullptr);
+        count = jfont_decode_utf8(call.text, source, call.units.data(), markup ? &call.inks : nullptr);
     }
-    call.extent = jfont_lay_out(call.units.data(), count, request.shape, jfont_pitch_of(look, request.spacing),
-                                request.x, request.y, call.placed.data());
+    if (!source.sheets) {
+        // Each glyph's own advance; one no file has takes a space's room.
+        int missing = 0;
+        for (int f = 0; f < source.count && !missing; ++f)
+            if (const int i = source.faces[std::size_t(f)].file.glyph_of(U' '); i >= 0)
+                missing = source.faces[std::size_t(f)].advance_of(i);
+        for (int i = 0; i < count; ++i) {
+            const jfont_glyph g = call.units[std::size_t(i)].glyph;
+            call.advances[std::size_t(i)] =
+                std::uint8_t(g.face < source.count ? source.faces[g.face].advance_of(g.index) : missing);
+        }
+    }
+    call.extent = jfont_lay_out(call.units.data(), count, request.shape,
+                                jfont_pitch_of(source, call, look, request.spacing), request.x, request.y,
+                                call.placed.data());
     if (!target.draw)
         return true;
     jfont_run run{{call.placed.data(), std::size_t(call.extent.placed)}, call.inks, look};
@@ -71,7 +84,7 @@ bool read_style(const sdl_jfont_style* style, jfont_look& look, int& flags, int&
     const SDL_Color e = style->effect_color;
     look.effect_colour = {e.r, e.g, e.b, SDL_ALPHA_OPAQUE}; // SDL2 reads the last as alpha
     const SDL_Color c = style->color;
-    for (int id = 0; id < jfont_faces; ++id) {
+    for (int id = 0; id < jfont_max_faces; ++id) {
         look.coloured[std::size_t(id)] = jfont_fourth_byte(c) != 0;
         look.colour[std::size_t(id)] = {c.r, c.g, c.b, SDL_ALPHA_OPAQUE};
     }
@@ -120,7 +133,7 @@ int jfont_call_text(const jfont_target& target, sdl_jfont_font* font, const sdl_
     const bool drawn = jfont_run_call(call, target, *font, look, request);
     if (extent) {
         const jfont_extent& e = call.extent;
-        const jfont_pitch pitch = jfont_pitch_of(look, spacing);
+        const jfont_pitch pitch = jfont_pitch_of(font->source, call, look, spacing);
         *extent = {e.width, int(std::min<std::int64_t>(jfont_height_of(e.lines, pitch), INT_MAX)), e.lines,
                    e.cells, e.page_lines, e.page_start, e.page_cells};
     }

@@ -29,6 +29,7 @@ struct jfont_request {
 struct jfont_call {
     jfont_buffer text;
     std::array<jfont_unit, jfont_max_units> units;
+    std::array<std::uint8_t, jfont_max_units> advances; // each unit's, in a font of files
     std::array<jfont_placed, jfont_max_units> placed;
     jfont_extent extent;
     jfont_inks inks; // the colours of its markup, when its flags ask for markup
@@ -44,10 +45,14 @@ struct jfont_target {
 jfont_target jfont_surface_target(SDL_Surface* dst);
 jfont_target jfont_renderer_target(SDL_Renderer* r); // SDL2 and SDL3 (api/render.cpp)
 
-// The pixels of a layout at the look's scale with spacing between lines.
-constexpr jfont_pitch jfont_pitch_of(const jfont_look& look, int spacing)
+// The pixels of a layout of the font's call at the look's scale, with
+// spacing between lines: a font of sheets' one advance, or each unit's own
+// from the call's advances.
+inline jfont_pitch jfont_pitch_of(const jfont_source& source, const jfont_call& call, const jfont_look& look,
+                                  int spacing)
 {
-    return {jfont_cell * look.scale, jfont_cell * look.scale + spacing};
+    const int height = source.line() * look.scale;
+    return {source.sheets ? jfont_cell * look.scale : 0, call.advances.data(), look.scale, height, height + spacing};
 }
 
 // Decodes and lays out call.text for font as request says, then draws it

@@ -30,18 +30,25 @@ struct jfont_font_room {
 
 struct sdl_jfont_font {
     jfont_source source;
-    jfont_blit_store blits;   // the surface target's
-    jfont_textures textures;  // the renderer target's
-    jfont_font_room* room;    // the per-cell data of both faces
+    jfont_blit_store blits;  // the surface target's
+    jfont_textures textures; // the renderer target's
+    jfont_font_room* room;   // a font of sheets: the per-cell data of both faces
+    std::array<void*, jfont_max_faces> store_room; // a font of files: each face's store's
 };
 
-// Makes font a font with no faces, its per-cell data in room, known to the
-// renderers' bookkeeping.
-void jfont_init_font(sdl_jfont_font& font, jfont_font_room& room);
+// Makes font a font of sheets with no sheets yet, their per-cell data in
+// room, known to the renderers' bookkeeping; or a font of files with none
+// yet (room null).
+void jfont_init_font(sdl_jfont_font& font, jfont_font_room* room);
 
-// Gives the font's face id the sheet, which it takes (null: no face),
-// freeing what was made of the face it had.
-void jfont_replace_face(sdl_jfont_font& font, jfont_face_id id, SDL_Surface* sheet);
+// Gives the font of sheets' face id the sheet, which it takes (null: no
+// face), freeing what was made of the face it had.
+void jfont_replace_face(sdl_jfont_font& font, int id, SDL_Surface* sheet);
+
+// Adds the font file at path, at pixel_size where the file is scalable, as
+// the font of files' next face; false, with SDL's error naming the path and
+// why, when it cannot be read, or the font has jfont_max_faces already.
+bool jfont_add_file(sdl_jfont_font& font, const char* path, int pixel_size);
 
 // Frees the font's faces and everything made of them; it stays usable,
 // with no faces.

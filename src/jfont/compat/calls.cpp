@@ -44,7 +44,7 @@ void jfont_old_size(int* w, int* h, jfont_encoding encoding, const jfont_shape& 
     if (w)
         *w = call.extent.width;
     if (h)
-        *h = int(jfont_height_of(call.extent.lines, jfont_pitch_of(jfont_default().look, 0)));
+        *h = int(jfont_height_of(call.extent.lines, jfont_pitch_of(jfont_default().font.source, call, jfont_default().look, 0)));
 }
 
 int jfont_old_chars(int width, int flags, int lines, const char* format, va_list args)
@@ -53,9 +53,9 @@ int jfont_old_chars(int width, int flags, int lines, const char* format, va_list
         return 0;
     // The first lines lines are placed as a box of that height places them;
     // a count beyond any text's lines places them all.
-    const int advance = jfont_pitch_of(jfont_default().look, 0).advance;
-    const int height = lines < 0 || lines > INT_MAX / advance ? 0 : lines * advance;
     jfont_call call;
+    const int advance = jfont_pitch_of(jfont_default().font.source, call, jfont_default().look, 0).height;
+    const int height = lines < 0 || lines > INT_MAX / advance ? 0 : lines * advance;
     prepare(call, {}, jfont_encoding::utf8,
             jfont_box_shape(width, height, flags & (JFONT_WRAP_PHRASES | JFONT_MARKUP)), 0, 0, format, args);
     return call.extent.placed;

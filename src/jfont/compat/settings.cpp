@@ -16,8 +16,8 @@ int for_each_palettised(Change change)
 {
     jfont_defaults& d = jfont_default();
     int status = -1;
-    for (int id = 0; id < jfont_faces; ++id)
-        if (const jfont_face& face = d.font.source.faces[std::size_t(id)]; face.surface && face.own_count > 0) {
+    for (int id = 0; id < 2; ++id)
+        if (const jfont_face& face = d.font.source.faces[std::size_t(id)]; face.present() && face.sheet.own_count > 0) {
             change(d.look, id);
             status = 0;
         }
@@ -26,7 +26,7 @@ int for_each_palettised(Change change)
     return status;
 }
 
-int load(jfont_face_id id, const char* path)
+int load(int id, const char* path)
 {
     jfont_defaults& d = jfont_default();
     // The sheet in the font goes before the next is read: two at once would need twice the memory.
@@ -47,7 +47,7 @@ jfont_defaults& jfont_default()
     // address; the first time it is asked for, from the one thread that
     // the old API is called from.
     if (!jfont_defaults_state.font.room)
-        jfont_init_font(jfont_defaults_state.font, default_room);
+        jfont_init_font(jfont_defaults_state.font, &default_room);
     return jfont_defaults_state;
 }
 

@@ -17,8 +17,8 @@ jfont_defaults& jfont_default();
 extern jfont_defaults jfont_defaults_state; // through jfont_default()
 
 // The default font's sheets, null when they are not loaded.
-inline SDL_Surface* const& jfont_sheet = jfont_defaults_state.font.source.faces[jfont_byte_face].surface;
-inline SDL_Surface* const& jfont_kanji_sheet = jfont_defaults_state.font.source.faces[jfont_kanji_face].surface;
+inline SDL_Surface* const& jfont_sheet = jfont_defaults_state.font.source.faces[jfont_byte_face].sheet.surface;
+inline SDL_Surface* const& jfont_kanji_sheet = jfont_defaults_state.font.source.faces[jfont_kanji_face].sheet.surface;
 
 // The textures that the default font holds on r (on every renderer for
 // null): for the tests.

@@ -38,6 +38,9 @@ constexpr int jfont_mask_corner(jfont_cell_kind kind)
 struct jfont_glyph_rows {
     std::uint64_t ink;
     static constexpr int side = jfont_cell;
+    static constexpr int max_width = side;
+    static constexpr int width() { return side; }
+    static constexpr int height() { return side; }
     constexpr unsigned operator[](int r) const { return unsigned(ink >> (8 * r) & 0xFF); }
 };
 
@@ -47,6 +50,9 @@ struct jfont_glyph_rows {
 // that draws the glyphs after it writes fewer pixels for the same picture.
 struct jfont_outline_rows {
     static constexpr int side = jfont_cell + 2;
+    static constexpr int max_width = side;
+    static constexpr int width() { return side; }
+    static constexpr int height() { return side; }
     std::array<std::uint64_t, 3> words; // rows 0-3, 4-7, 8-9
     constexpr unsigned operator[](int r) const { return unsigned(words[r / 4] >> (16 * (r % 4)) & 0xFFFF); }
 
@@ -87,6 +93,9 @@ struct jfont_mask_rows {
                 rows[r] = std::uint16_t(jfont_glyph_rows{ink}[r]);
         }
     }
+    static constexpr int max_width = jfont_cell + 2;
+    constexpr int width() const { return side; }
+    constexpr int height() const { return side; }
     constexpr unsigned operator[](int r) const { return rows[r]; }
 };
 
@@ -164,6 +173,73 @@ constexpr jfont_mask_place jfont_place_mask(jfont_mask_box box, jfont_cell_kind 
     const int corner = jfont_mask_corner(kind);
     return {box.x, box.y, box.w, box.h, corner + box.x, corner + box.y};
 }
+
+// ---- A font file's glyphs, of any size up to jfont_max_glyph_side ---------------------
+
+inline constexpr int jfont_max_glyph_side = 32; // a file glyph's widest and tallest, in pixels
+
+// A glyph of a font file, or a mask of its effects, row by row: bit c of
+// row r for column c. The same rule as the sheets' cells: a shadow is the
+// glyph's rows moved; an outline the rows grown by a pixel on all eight
+// sides, two rows and two columns more, its corner a pixel up and left.
+struct jfont_wide_rows {
+    static constexpr int max_width = jfont_max_glyph_side + 2;
+    std::array<std::uint64_t, jfont_max_glyph_side + 2> rows{};
+    int w = 0, h = 0;
+    constexpr int width() const { return w; }
+    constexpr int height() const { return h; }
+    constexpr std::uint64_t operator[](int r) const { return rows[std::size_t(r)]; }
+};
+
+// The outline of the glyph's rows; as a ring, less the glyph's own ink.
+constexpr jfont_wide_rows jfont_wide_outline(const jfont_wide_rows& glyph, bool ring)
+{
+    jfont_wide_rows out;
+    out.w = glyph.w + 2, out.h = glyph.h + 2;
+    for (int r = 0; r < glyph.h; ++r) {
+        const std::uint64_t row = glyph.rows[std::size_t(r)];
+        const std::uint64_t grown = row | row << 1 | row << 2; // columns c, c + 1, c + 2: around c + 1
+        for (int k = 0; k < 3; ++k)
+            out.rows[std::size_t(r + k)] |= grown;
+    }
+    if (ring)
+        for (int r = 0; r < glyph.h; ++r)
+            out.rows[std::size_t(r + 1)] &= ~(glyph.rows[std::size_t(r)] << 1);
+    return out;
+}
+
+// The part of a mask that shows, from its rows.
+template <typename Rows>
+constexpr jfont_mask_box jfont_box_of_rows(const Rows& mask)
+{
+    int left = mask.width(), right = -1, top = mask.height(), bottom = -1;
+    for (int r = 0; r < mask.height(); ++r)
+        if (const std::uint64_t bits = mask[r]) {
+            top = top < r ? top : r, bottom = r;
+            const int first = std::countr_zero(bits), last = 63 - std::countl_zero(bits);
+            left = left < first ? left : first, right = right > last ? right : last;
+        }
+    if (right < 0)
+        return {};
+    return {std::uint8_t(left), std::uint8_t(top), std::uint8_t(right - left + 1), std::uint8_t(bottom - top + 1)};
+}
+
+// The wide rule and the sheets' agree on an 8 x 8 glyph.
+constexpr bool jfont_wide_agrees(std::uint64_t ink)
+{
+    jfont_wide_rows glyph;
+    glyph.w = glyph.h = jfont_cell;
+    for (int r = 0; r < jfont_cell; ++r)
+        glyph.rows[std::size_t(r)] = jfont_glyph_rows{ink}[r];
+    const jfont_wide_rows whole = jfont_wide_outline(glyph, false), ring = jfont_wide_outline(glyph, true);
+    const jfont_outline_rows sheet_whole(ink, false), sheet_ring(ink, true);
+    for (int r = 0; r < jfont_outline_rows::side; ++r)
+        if (whole[r] != sheet_whole[r] || ring[r] != sheet_ring[r])
+            return false;
+    return true;
+}
+
+static_assert(jfont_wide_agrees(1) && jfont_wide_agrees(0x8142241818244281u) && jfont_wide_agrees(~std::uint64_t{0}));
 
 // The outline as a ring and whole agree, the ring being the whole less the
 // glyph's own ink, which lies a pixel right of and below the mask's corner.

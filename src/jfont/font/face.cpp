@@ -3,6 +3,7 @@
 // one value that the direct writes can draw.
 #include "font/face.h"
 #include "font/bmp_check.h"
+#include "font/file_face.h"
 #include "font/glyph_map.h"
 #include "font/kanji_map.h"
 #include "font/pixels.h"
@@ -13,7 +14,7 @@
 #include <atomic>
 #include <cstring>
 
-jfont_grid jfont_grid_of(jfont_face_id id)
+jfont_grid jfont_grid_of(int id)
 {
     return id == jfont_kanji_face ? jfont_kanji_grid : jfont_byte_grid;
 }
@@ -64,7 +65,7 @@ SDL_Surface* jfont_read_sheet(jfont_stream* file)
     return sheet;
 }
 
-SDL_Surface* jfont_open_sheet(const char* path, jfont_face_id id)
+SDL_Surface* jfont_open_sheet(const char* path, int id)
 {
     jfont_stream* file = jfont_open_file(path);
     if (!file)
@@ -102,7 +103,7 @@ struct ink_reading {
 // NOTE: a template, so that the loop over a palettised sheet's bytes, the
 // sheets nearly all are, holds nothing but the compare with the key.
 template <bool Indexed>
-std::uint64_t read_cell(const jfont_face& face, const jfont_pixel_reader& reader, jfont_rect cell,
+std::uint64_t read_cell(const jfont_sheet_face& face, const jfont_pixel_reader& reader, jfont_rect cell,
                         ink_reading& reading)
 {
     const SDL_Surface* s = reader.surface;
@@ -141,20 +142,24 @@ std::atomic<std::uint64_t> generations{0};
 
 } // namespace
 
-void jfont_set_face(jfont_face& face, jfont_face_id id, SDL_Surface* sheet,
-                    const jfont_face_storage& storage)
+std::uint64_t jfont_new_generation() { return ++generations; }
+
+void jfont_set_sheet(jfont_face& f, int id, SDL_Surface* sheet, std::span<std::uint64_t> bits)
 {
-    jfont_clear_face(face);
-    face.generation = ++generations;
+    jfont_clear_face(f);
+    jfont_sheet_face& face = f.sheet;
     face.grid = jfont_grid_of(id);
-    face.bits = storage.bits.first(std::size_t(face.grid.cells()));
+    face.bits = bits.first(std::size_t(face.grid.cells()));
     face.surface = sheet;
-    if (!sheet || !jfont_lock(sheet)) {
+    if (!sheet)
+        return;
+    f.kind = jfont_face_kind::sheet;
+    f.ascent = face.cell_h, f.descent = 0;
+    if (!jfont_lock(sheet)) {
         // NOTE: a sheet that cannot be read shows no ink and no effects; its
         // blits still draw what it holds.
         std::fill(face.bits.begin(), face.bits.end(), 0);
-        if (sheet)
-            face.own_count = jfont_palette(sheet, face.own.data());
+        face.own_count = jfont_palette(sheet, face.own.data());
         return;
     }
     face.own_count = jfont_palette(sheet, face.own.data());
@@ -163,13 +168,11 @@ void jfont_set_face(jfont_face& face, jfont_face_id id, SDL_Surface* sheet,
     const bool indexed = jfont_bytes_per_pixel(sheet) == 1;
     ink_reading reading;
     reading.ink.indexed = indexed;
-    for (int row = 0; row < face.grid.rows; ++row)
-        for (int column = 0; column < face.grid.columns; ++column) {
-            const jfont_glyph g{std::uint8_t(column), std::uint8_t(row), id};
-            const jfont_rect cell = jfont_cell_rect(face, g);
-            face.bits[std::size_t(face.grid.index(g))] = indexed ? read_cell<true>(face, reader, cell, reading)
-                                                                 : read_cell<false>(face, reader, cell, reading);
-        }
+    for (int i = 0; i < face.grid.cells(); ++i) {
+        const jfont_rect cell = jfont_cell_rect(face, i);
+        face.bits[std::size_t(i)] = indexed ? read_cell<true>(face, reader, cell, reading)
+                                            : read_cell<false>(face, reader, cell, reading);
+    }
     // Whether every pixel that its cells draw shows opaque white: then one
     // texture of it serves its own colours and, modulated, every other.
     if (indexed)
@@ -202,9 +205,10 @@ void jfont_set_face(jfont_face& face, jfont_face_id id, SDL_Surface* sheet,
 
 void jfont_clear_face(jfont_face& face)
 {
-    jfont_free_surface(face.surface);
-    const std::span<std::uint64_t> bits = face.bits;
+    jfont_free_surface(face.sheet.surface);
+    jfont_free_file(face.file);
+    const std::span<std::uint64_t> bits = face.sheet.bits;
     face = {};
-    face.bits = bits;
-    face.generation = ++generations;
+    face.sheet.bits = bits;
+    face.generation = jfont_new_generation();
 }

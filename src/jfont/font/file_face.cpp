@@ -2,6 +2,7 @@
 // sorted by character, the first of each kept, and packed with the map from
 // a character to its glyph into one block.
 #include "font/file_face.h"
+#include "font/face.h"
 
 #include <algorithm>
 #include <cstring>
@@ -75,8 +76,8 @@ bool jfont_add_glyph(jfont_file_builder& b, char32_t c, int advance, int w, int 
     const std::size_t row_bytes = std::size_t(w + 7) / 8;
     if (h > 0 && w > 0 && (!rows || stride < row_bytes))
         return refuse("a glyph whose rows are missing or overlap");
-    jfont_file_builder::added& g = b.glyphs[b.count++];
-    g = {c, std::uint32_t(b.bytes), std::int8_t(left), std::int8_t(top), std::uint8_t(w), std::uint8_t(h),
+    jfont_file_builder::added& g = b.glyphs[b.count];
+    g = {c, std::uint32_t(b.count++), std::uint32_t(b.bytes), std::int8_t(left), std::int8_t(top), std::uint8_t(w), std::uint8_t(h),
          std::uint8_t(advance)};
     for (int r = 0; r < h && w > 0; ++r) {
         const std::uint8_t* in = rows + std::size_t(r) * stride;
@@ -109,10 +110,11 @@ bool jfont_finish_file(jfont_file_builder& b, jfont_face& face)
         jfont_abandon_file(b);
         return refuse("a font with no glyph");
     }
-    // By character, the first added of each first: stable, then the rest dropped.
+    // By character, the first added of each first, then the rest dropped.
+    // NOTE: not std::stable_sort, which takes a buffer from operator new.
     jfont_file_builder::added* begin = b.glyphs;
     jfont_file_builder::added* end = b.glyphs + b.count;
-    std::stable_sort(begin, end, [](const auto& x, const auto& y) { return x.code < y.code; });
+    std::sort(begin, end, [](const auto& x, const auto& y) { return x.code < y.code || (x.code == y.code && x.order < y.order); });
     end = std::unique(begin, end, [](const auto& x, const auto& y) { return x.code == y.code; });
     const std::size_t count = std::size_t(end - begin);
 
@@ -163,6 +165,7 @@ bool jfont_finish_file(jfont_file_builder& b, jfont_face& face)
     file.box_h = std::max(box_h, 1);
     file.memory = memory;
     face.kind = jfont_face_kind::file;
+    face.generation = jfont_new_generation();
     face.ascent = b.ascent;
     face.descent = b.descent;
     jfont_abandon_file(b);

@@ -18,7 +18,8 @@ inline constexpr int jfont_max_font_metric = 127; // an ascent, a descent, an of
 struct jfont_file_builder {
     struct added {
         char32_t code;
-        std::uint32_t rows; // where its rows start in bitmaps
+        std::uint32_t order; // of adding: the first of a character is kept
+        std::uint32_t rows;  // where its rows start in bitmaps
         std::int8_t left, top; // as in jfont_file_glyph
         std::uint8_t w, h, advance;
     };

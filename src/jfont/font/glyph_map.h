@@ -40,8 +40,8 @@ constexpr std::array<jfont_glyph, 256> jfont_make_byte_glyphs()
 {
     std::array<jfont_glyph, 256> glyphs{};
     for (int c = 0; c < 256; ++c)
-        glyphs[c] = {static_cast<std::uint8_t>(jfont_x[c] / jfont_cell),
-                     static_cast<std::uint8_t>(jfont_y[c] / jfont_cell), jfont_byte_face};
+        glyphs[c] = {static_cast<std::uint16_t>(jfont_y[c] / jfont_cell * jfont_sheet_columns + jfont_x[c] / jfont_cell),
+                     jfont_byte_face, 0};
     return glyphs;
 }
 

@@ -31,7 +31,7 @@ jfont_pixel_reader::jfont_pixel_reader(const SDL_Surface* s)
     keyed = jfont_get_key(s, &key);
 }
 
-Uint32 jfont_argb_of(const jfont_face& face, const jfont_pixel_reader& reader, Uint32 raw)
+Uint32 jfont_argb_of(const jfont_sheet_face& face, const jfont_pixel_reader& reader, Uint32 raw)
 {
     if (!reader.inked(raw))
         return 0;

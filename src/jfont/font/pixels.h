@@ -24,4 +24,4 @@ struct jfont_pixel_reader {
 // The ARGB8888 value that a blit of the face's raw value shows in the
 // colours it was loaded with: 0 for the key; a palettised face's entry
 // opaque; a true-colour face's colour, with its alpha where it has some.
-Uint32 jfont_argb_of(const jfont_face& face, const jfont_pixel_reader& reader, Uint32 raw);
+Uint32 jfont_argb_of(const jfont_sheet_face& face, const jfont_pixel_reader& reader, Uint32 raw);

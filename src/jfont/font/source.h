@@ -49,9 +49,8 @@ struct jfont_file_glyph {
     std::uint8_t advance = 0;
 };
 
-// The widest and tallest glyph a file may hold, and the most glyphs: what
-// the writers, the store and the textures are sized for.
-inline constexpr int jfont_max_glyph_side = 32;
+// The most glyphs a file may hold (each at most jfont_max_glyph_side
+// across and down, bitmaps.h): what the store and the textures are sized for.
 inline constexpr int jfont_max_file_glyphs = 65535;
 
 // A font file: its glyphs, their rows, and the map from a character to a
@@ -75,15 +74,20 @@ struct jfont_file_face {
         return int(entries[std::size_t(blocks[block] - 1) * 256 + (c & 0xFF)]) - 1;
     }
 
-    // Row r of glyph g, bit c for its column c.
-    std::uint64_t row(const jfont_file_glyph& g, int r) const
+    // Glyph g's rows, bit c for its column c.
+    jfont_wide_rows rows_of(const jfont_file_glyph& g) const
     {
+        jfont_wide_rows out;
+        out.w = g.w, out.h = g.h;
         const int bytes = (g.w + 7) / 8;
-        std::uint64_t v = 0;
-        const std::uint8_t* p = bitmaps + g.rows + std::size_t(r) * std::size_t(bytes);
-        for (int b = 0; b < bytes; ++b)
-            v |= std::uint64_t{p[b]} << (8 * b);
-        return v;
+        const std::uint8_t* p = bitmaps + g.rows;
+        for (int r = 0; r < g.h; ++r, p += bytes) {
+            std::uint64_t v = 0;
+            for (int b = 0; b < bytes; ++b)
+                v |= std::uint64_t{p[b]} << (8 * b);
+            out.rows[std::size_t(r)] = v;
+        }
+        return out;
     }
 };
 

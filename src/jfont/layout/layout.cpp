@@ -1,5 +1,7 @@
-// The one layout loop and its two ways of cutting lines: every wrap units,
-// or to fit a box, broken where Japanese and Western text may break.
+// The one layout loop and its ways of cutting lines: every wrap units, at
+// line feeds, or to fit a box, broken where Japanese and Western text may
+// break. Each is a template on whether every unit has one advance, as in a
+// font of sheets, which pays nothing for the widths of a font of files.
 #include "layout/layout.h"
 #include "jfont.h"
 #include "layout/line_break.h"
@@ -60,8 +62,20 @@ line feed_line(const jfont_unit* units, int count, int begin)
 // back to its last place to break (and the few places before it within the
 // slack): a line of Japanese text reads no more than a character or two of
 // it.
-template <bool ByPhrases>
-line box_line(const jfont_unit* units, int count, int begin, const jfont_shape& box, int advance)
+// The width of count units from begin.
+template <bool Uniform>
+std::int64_t width_of(const jfont_pitch& pitch, int begin, int count)
+{
+    if constexpr (Uniform)
+        return std::int64_t{count} * pitch.advance;
+    std::int64_t w = 0;
+    for (int i = begin; i < begin + count; ++i)
+        w += pitch.of(i);
+    return w;
+}
+
+template <bool ByPhrases, bool Uniform>
+line box_line(const jfont_unit* units, int count, int begin, const jfont_shape& box, const jfont_pitch& pitch)
 {
     const auto is_space = [units](int i) {
         return jfont_class_of(jfont_break_key_of(units[i].code)) == jfont_break_class::space;
@@ -75,7 +89,7 @@ line box_line(const jfont_unit* units, int count, int begin, const jfont_shape& 
     const auto cells_before = [&](int i) { return last_before(i) - begin + 1; };
     const auto finish = [&](int visible, int next) {
         line l{begin, visible, next, 0};
-        const std::int64_t spare = box.width - std::int64_t{visible} * advance;
+        const std::int64_t spare = box.width - width_of<Uniform>(pitch, begin, visible);
         const int align = box.flags & ~(JFONT_WRAP_PHRASES | JFONT_MARKUP);
         if (spare > 0 && (align == JFONT_ALIGN_CENTER || align == JFONT_ALIGN_RIGHT))
             l.indent = align == JFONT_ALIGN_CENTER ? spare / 2 : spare;
@@ -85,14 +99,28 @@ line box_line(const jfont_unit* units, int count, int begin, const jfont_shape& 
     // The unit at which the line is full: the first that is not a space once
     // the line holds as many cells as fit (at least one, however narrow the
     // box); unless the text or a line feed ends the line first.
-    const int fit = std::max(1, box.width / advance);
     int full = begin;
-    for (; full < count; ++full) {
-        const char32_t code = units[full].code;
-        if (code == U'\n')
-            return finish(cells_before(full), full + 1);
-        if (full - begin >= fit && !is_space(full))
-            break;
+    if constexpr (Uniform) {
+        const int fit = std::max(1, box.width / pitch.advance);
+        for (; full < count; ++full) {
+            const char32_t code = units[full].code;
+            if (code == U'\n')
+                return finish(cells_before(full), full + 1);
+            if (full - begin >= fit && !is_space(full))
+                break;
+        }
+    } else {
+        // The units up to full fit: what reaches past the width is the first
+        // that does not, but never the line's first.
+        std::int64_t reach = 0;
+        for (; full < count; ++full) {
+            const char32_t code = units[full].code;
+            if (code == U'\n')
+                return finish(cells_before(full), full + 1);
+            reach += pitch.of(full);
+            if (full > begin && reach > box.width && !is_space(full))
+                break;
+        }
     }
     if (full == count)
         return finish(cells_before(count), count);
@@ -159,10 +187,12 @@ std::int32_t clamped(std::int64_t v)
 
 } // namespace
 
-jfont_extent jfont_lay_out(const jfont_unit* units, int count, const jfont_shape& shape,
-                           jfont_pitch pitch, std::int64_t x, std::int64_t y, jfont_placed* placed)
+namespace {
+
+template <bool Uniform>
+jfont_extent lay_out(const jfont_unit* units, int count, const jfont_shape& shape, const jfont_pitch& pitch,
+                     std::int64_t x, std::int64_t y, jfont_placed* placed)
 {
-    const int advance = pitch.advance;
     const bool box = shape.kind != jfont_shape::cut::by_count; // pages and heights hold
     const bool by_phrases = shape.kind == jfont_shape::cut::to_box && (shape.flags & JFONT_WRAP_PHRASES);
     int room = box && shape.height != 0 ? jfont_lines_in(shape.height, pitch) : -1; // lines left to place
@@ -173,11 +203,12 @@ jfont_extent jfont_lay_out(const jfont_unit* units, int count, const jfont_shape
     for (int at = 0; at < count; ++lines) {
         const line l = !box ? wrapped_line(units, count, at, shape.wrap)
                        : shape.kind == jfont_shape::cut::at_line_feeds ? feed_line(units, count, at)
-                       : by_phrases ? box_line<true>(units, count, at, shape, advance)
-                                    : box_line<false>(units, count, at, shape, advance);
+                       : by_phrases ? box_line<true, Uniform>(units, count, at, shape, pitch)
+                                    : box_line<false, Uniform>(units, count, at, shape, pitch);
         at = l.next;
         cells += l.count;
-        width = std::max(width, l.indent + std::int64_t{l.count} * advance);
+        const std::int64_t line_width = width_of<Uniform>(pitch, l.begin, l.count);
+        width = std::max(width, l.indent + line_width);
         if (skip > 0) { // a line of an earlier page: its cells were shown there
             --skip;
             reveal -= std::min(reveal, l.count);
@@ -195,19 +226,32 @@ jfont_extent jfont_lay_out(const jfont_unit* units, int count, const jfont_shape
         const int end = l.begin + std::min(l.count, reveal); // aligned by the whole line, drawn in part
         reveal -= end - l.begin;
         const std::int64_t left = x + l.indent;
-        const std::int64_t right = left + std::int64_t{l.count} * advance;
+        const std::int64_t right = left + line_width;
         jfont_placed* out = placed + n;
         if (left >= INT32_MIN && right <= INT32_MAX) { // the line is within 32 bits, as it nearly always is
             auto pen = static_cast<std::int32_t>(left);
-            for (int i = l.begin; i < end; ++i, pen += advance)
-                *out++ = {pen, line_y, units[i].glyph, units[i].ink};
+            for (int i = l.begin; i < end; ++i) {
+                *out++ = {pen, line_y, units[i].glyph};
+                pen += static_cast<std::int32_t>(Uniform ? pitch.advance : pitch.of(i));
+            }
         } else {
             std::int64_t pen = left;
-            for (int i = l.begin; i < end; ++i, pen += advance)
-                *out++ = {clamped(pen), line_y, units[i].glyph, units[i].ink};
+            for (int i = l.begin; i < end; ++i) {
+                *out++ = {clamped(pen), line_y, units[i].glyph};
+                pen += Uniform ? pitch.advance : pitch.of(i);
+            }
         }
         n += end - l.begin;
     }
     return {lines, static_cast<int>(std::min<std::int64_t>(width, INT_MAX)), n, cells, page_lines,
             page_start, page_cells};
+}
+
+} // namespace
+
+jfont_extent jfont_lay_out(const jfont_unit* units, int count, const jfont_shape& shape,
+                           const jfont_pitch& pitch, std::int64_t x, std::int64_t y, jfont_placed* placed)
+{
+    return pitch.advance ? lay_out<true>(units, count, shape, pitch, x, y, placed)
+                         : lay_out<false>(units, count, shape, pitch, x, y, placed);
 }

@@ -1,7 +1,7 @@
 // The one layout loop: a call's units are cut into lines, every wrap units
 // or to fit a box as Japanese is set (line_break.h), and every unit of a
-// line is placed one advance after the last. Drawing and measuring both take
-// what it gives, so that they cannot disagree.
+// line is placed its glyph's advance after the last. Drawing and measuring
+// both take what it gives, so that they cannot disagree.
 #pragma once
 
 #include "font/glyph.h"
@@ -10,12 +10,12 @@
 #include <climits>
 #include <cstdint>
 
-// A glyph placed at its top-left corner. Positions beyond 32 bits are kept
-// at the edge of that range, far beyond anything that is drawn.
+// A glyph placed: its pen's place on the line, and the line's top.
+// Positions beyond 32 bits are kept at the edge of that range, far beyond
+// anything that is drawn.
 struct jfont_placed {
     std::int32_t x, y;
-    jfont_glyph glyph;
-    std::uint8_t ink; // its colour from markup, 0 for none (text/markup.h)
+    jfont_glyph glyph; // with its colour from markup (text/markup.h)
 };
 
 // How a call's text is cut into lines.
@@ -32,7 +32,8 @@ struct jfont_shape {
     int shown = -1;     // of the whole text's cells, the first this many are placed; all when < 0
 };
 
-// Cells more than the greedy break that a break between phrases may leave empty.
+// Cells more than the greedy break that a break between phrases may leave
+// empty, whatever their width.
 inline constexpr int jfont_phrase_slack = 2;
 
 constexpr jfont_shape jfont_line_shape() { return {jfont_shape::cut::by_count}; }
@@ -65,26 +66,31 @@ struct jfont_extent {
     int page_cells;  // the cells of the lines placed, shown or not
 };
 
-// The pixels of a layout: a unit's advance across, which is also a line's
-// height, and the pixels from one line's top to the next one's.
+// The pixels of a layout: each unit's advance across, a line's height, and
+// the pixels from one line's top to the next one's.
 struct jfont_pitch {
-    int advance;
-    int line;
+    int advance = 0;                       // every unit's, in pixels: a font of sheets'
+    const std::uint8_t* advances = nullptr; // else each unit's own, in font pixels, times scale
+    int scale = 1;
+    int height = jfont_cell; // a line's
+    int line = jfont_cell;   // one line's top to the next's
+
+    std::int64_t of(int unit) const { return advance ? advance : std::int64_t{advances[unit]} * scale; }
 };
 
-// The lines that fit wholly in height pixels, each pitch.advance high and
+// The lines that fit wholly in height pixels, each pitch.height high and
 // pitch.line below the last: all of them for 0.
-constexpr int jfont_lines_in(int height, jfont_pitch pitch)
+constexpr int jfont_lines_in(int height, const jfont_pitch& pitch)
 {
-    return height < pitch.advance ? 0 : (height - pitch.advance) / pitch.line + 1;
+    return height < pitch.height ? 0 : (height - pitch.height) / pitch.line + 1;
 }
 
 // The height in pixels of that many lines.
-constexpr std::int64_t jfont_height_of(int lines, jfont_pitch pitch)
+constexpr std::int64_t jfont_height_of(int lines, const jfont_pitch& pitch)
 {
-    return lines > 0 ? std::int64_t{lines - 1} * pitch.line + pitch.advance : 0;
+    return lines > 0 ? std::int64_t{lines - 1} * pitch.line + pitch.height : 0;
 }
 
 // Lays the units out from (x, y) into placed (room for one a unit).
 jfont_extent jfont_lay_out(const jfont_unit* units, int count, const jfont_shape& shape,
-                           jfont_pitch pitch, std::int64_t x, std::int64_t y, jfont_placed* placed);
+                           const jfont_pitch& pitch, std::int64_t x, std::int64_t y, jfont_placed* placed);

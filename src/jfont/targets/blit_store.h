@@ -53,10 +53,18 @@ struct jfont_face_store {
 };
 
 struct jfont_blit_store {
-    std::array<jfont_face_store, jfont_faces> faces;
+    std::array<jfont_face_store, jfont_max_faces> faces;
 };
 
-// Where a face's store lives: room for a grid of cells.
+// A font file's glyphs in the store's grid: rows of this many cells.
+inline constexpr int jfont_store_columns = 32;
+
+// The grid of the face's cells in the store: a sheet's own, or a file's
+// glyphs by their index, jfont_store_columns a row.
+jfont_grid jfont_store_grid(const jfont_face& face);
+
+// Where a face's store lives: room for a grid of cells (jfont_store_grid):
+// made a cell, rows and tints jfont_variants * the grid's rows.
 struct jfont_face_store_storage {
     std::span<std::uint32_t> made;
     std::span<SDL_Surface*> rows;
@@ -72,7 +80,7 @@ void jfont_free_face_store(jfont_blit_store& store, int id);
 // Frees what the store made of a face that has changed since.
 inline void jfont_sync_store(jfont_blit_store& store, const jfont_source& source)
 {
-    for (int id = 0; id < jfont_faces; ++id)
+    for (int id = 0; id < jfont_max_faces; ++id)
         if (store.faces[std::size_t(id)].generation != source.faces[std::size_t(id)].generation) {
             jfont_free_face_store(store, id);
             store.faces[std::size_t(id)].generation = source.faces[std::size_t(id)].generation;
@@ -93,17 +101,19 @@ enum class jfont_found : std::uint8_t {
     failed, // SDL could not make the cell: the glyph is left undrawn
 };
 
-// The surface that the glyphs of face id are blitted from at scale 1 in
-// tint: the sheet itself in its own colours, else the store's view of it,
-// made the first time and its palette set to tint; null when SDL cannot.
+// The surface that the glyphs of the sheet face id are blitted from at
+// scale 1 in tint: the sheet itself in its own colours, else the store's
+// view of it, made the first time and its palette set to tint; null when
+// SDL cannot.
 SDL_Surface* jfont_sheet_in(jfont_blit_store& store, const jfont_face& face, int id, const jfont_tint& tint);
 
 // Finds the glyph's cell of kind at scale, made on the spot the first time,
 // its palette set to tint: the face's own colours or a colour for a glyph,
-// the effect's colour for a mask. The glyph itself at scale 1 is its
+// the effect's colour for a mask. A sheet's glyph at scale 1 is its
 // sheet's own cell, cut where the sheet ends, from the sheet itself in its
 // own colours or from the store's view of it in a colour; a mask's is cut
-// to the part that shows.
+// to the part that shows. The cell goes (dx, dy) from the glyph's pen and
+// its line's top.
 jfont_found jfont_find_cell(jfont_blit_store& store, const jfont_face& face, jfont_glyph g,
                             jfont_cell_kind kind, int scale, const jfont_tint& tint,
                             jfont_cell_view& out);

@@ -50,7 +50,7 @@ bool raw_value(const SDL_Surface* src, Uint32 raw, SDL_Surface* dst, const jfont
 // The value that the face's ink is drawn in on dst, in its own colours or
 // in colour when one is given (the run's, or its markup's); false when its
 // blits draw it in more than one, or only the blit can tell.
-bool ink_value(const jfont_face& face, SDL_Surface* dst, const jfont_pixels& view,
+bool ink_value(const jfont_sheet_face& face, SDL_Surface* dst, const jfont_pixels& view,
                const SDL_Color* colour, Uint32& out)
 {
     const jfont_face_ink& ink = face.ink;
@@ -80,9 +80,19 @@ bool ink_value(const jfont_face& face, SDL_Surface* dst, const jfont_pixels& vie
     return indexed_value(dst, view, int(ink.value), c, out);
 }
 
+// The value that a font file's glyphs are drawn in on dst, in colour, or
+// white when none is given, as a blit of the store's cells of them (a
+// palette of the key and one entry) writes it.
+bool file_ink_value(SDL_Surface* dst, const jfont_pixels& view, const SDL_Color* colour, Uint32& out)
+{
+    const SDL_Color c = colour ? SDL_Color{colour->r, colour->g, colour->b, SDL_ALPHA_OPAQUE}
+                               : SDL_Color{255, 255, 255, SDL_ALPHA_OPAQUE};
+    return indexed_value(dst, view, 1, c, out);
+}
+
 // The value of each face's glyphs on dst, by the ink of the run (0: the
 // run's own colour for the face).
-using ink_values = std::array<std::array<Uint32, jfont_faces>, jfont_max_inks + 1>;
+using ink_values = std::array<std::array<Uint32, jfont_max_faces>, jfont_max_inks + 1>;
 
 // Where a call writes: the destination's pixels and its clip rectangle.
 struct target {
@@ -155,15 +165,18 @@ inline void write_cell(const target& t, const cell_offsets& at, std::uint64_t in
 // A mask at scale n wholly inside the clip rectangle, its corner at (x,
 // y): each row's runs of bits, each run n lines of n pixels a bit; at the
 // small scales known when compiled (N), each bit's square written whole.
+// Rows give each row's bits (32 of a sheet's, 64 of a file's) and how many
+// rows and columns they have.
 template <int Bytes, int N, typename Rows>
 inline void write_scaled(const target& t, const Rows& rows, std::int64_t x, std::int64_t y, int n,
                          Uint32 v)
 {
+    using bits_type = decltype(rows[0]);
     Uint8* row = t.pixels + y * t.pitch + x * Bytes;
     const std::int64_t down = t.pitch * n;
-    for (int r = 0; r < Rows::side; ++r, row += down) {
+    for (int r = 0; r < rows.height(); ++r, row += down) {
         if constexpr (N > 0) {
-            for (unsigned bits = rows[r]; bits; bits &= bits - 1) {
+            for (bits_type bits = rows[r]; bits; bits &= bits - 1) {
                 Uint8* p = row + std::countr_zero(bits) * N * Bytes;
                 for (int k = 0; k < N; ++k, p += t.pitch)
                     for (int j = 0; j < N; ++j)
@@ -171,10 +184,10 @@ inline void write_scaled(const target& t, const Rows& rows, std::int64_t x, std:
             }
             continue;
         }
-        for (unsigned bits = rows[r]; bits;) {
+        for (bits_type bits = rows[r]; bits;) {
             const int first = std::countr_zero(bits);
-            const int run = std::countr_one(bits >> first);
-            bits &= ~(((1u << run) - 1) << first);
+            const int run = std::countr_one(bits_type(bits >> first));
+            bits &= ~(((bits_type{1} << run) - 1) << first);
             Uint8* p = row + std::int64_t{first} * n * Bytes;
             for (int k = 0; k < n; ++k, p += t.pitch)
                 fill<Bytes>(p, std::int64_t{run} * n, v);
@@ -190,12 +203,13 @@ inline void write_scaled(const target& t, const Rows& rows, std::int64_t x, std:
 template <int Bytes, int N, typename Rows>
 void write_rows(const target& t, const Rows& rows, std::int64_t x, std::int64_t y, int n, Uint32 v)
 {
+    using bits_type = decltype(rows[0]);
     struct span {
         std::int64_t from, to;
     };
-    const bool across = x >= t.left && x + std::int64_t{Rows::side} * n <= t.right;
-    for (int r = 0; r < Rows::side; ++r) {
-        unsigned bits = rows[r];
+    const bool across = x >= t.left && x + std::int64_t{rows.width()} * n <= t.right;
+    for (int r = 0; r < rows.height(); ++r) {
+        bits_type bits = rows[r];
         if (!bits)
             continue;
         const std::int64_t top = std::max(y + std::int64_t{r} * n, t.top);
@@ -205,7 +219,7 @@ void write_rows(const target& t, const Rows& rows, std::int64_t x, std::int64_t 
         if (across) {
             for (std::int64_t line = top; line < bottom; ++line) {
                 Uint8* row = t.pixels + line * t.pitch + x * Bytes;
-                for (unsigned b = bits; b; b &= b - 1) {
+                for (bits_type b = bits; b; b &= b - 1) {
                     Uint8* p = row + std::int64_t{std::countr_zero(b)} * n * Bytes;
                     if constexpr (N > 0) {
                         for (int j = 0; j < N; ++j)
@@ -217,12 +231,12 @@ void write_rows(const target& t, const Rows& rows, std::int64_t x, std::int64_t 
             }
             continue;
         }
-        std::array<span, (jfont_cell + 3) / 2> spans; // runs of 10 bits: 5 at most
+        std::array<span, (Rows::max_width + 1) / 2> spans; // a run and a gap at least each
         int count = 0;
         while (bits) {
             const int first = std::countr_zero(bits);
-            const int run = std::countr_one(bits >> first);
-            bits &= ~(((1u << run) - 1) << first);
+            const int run = std::countr_one(bits_type(bits >> first));
+            bits &= ~(((bits_type{1} << run) - 1) << first);
             const std::int64_t from = std::max(x + std::int64_t{first} * n, t.left);
             const std::int64_t to = std::min(x + std::int64_t{first + run} * n, t.right);
             if (from < to)
@@ -246,12 +260,10 @@ void draw_plain(const target& t, std::span<const jfont_placed> glyphs, const jfo
     // By a glyph's face id, glyphs given up (jfont_no_face) and all: its
     // face's bits, null where nothing is drawn.
     std::array<const std::uint64_t*, 4> masks{};
-    std::array<int, 4> columns{};
     std::array<std::array<Uint32, 4>, Inked ? jfont_max_inks + 1 : 1> value{};
-    for (int s = 0; s < jfont_faces; ++s)
-        if (source.faces[std::size_t(s)].surface) {
-            masks[s] = source.faces[std::size_t(s)].bits.data();
-            columns[s] = source.faces[std::size_t(s)].grid.columns;
+    for (int s = 0; s < 2; ++s)
+        if (source.faces[std::size_t(s)].present()) {
+            masks[s] = source.faces[std::size_t(s)].sheet.bits.data();
             for (std::size_t i = 0; i < value.size(); ++i)
                 value[i][s] = ink[i][s];
         }
@@ -267,14 +279,14 @@ void draw_plain(const target& t, std::span<const jfont_placed> glyphs, const jfo
         const unsigned sheet = p.glyph.face & 3u;
         if (!masks[sheet])
             continue;
-        const std::uint64_t mask = masks[sheet][std::size_t(p.glyph.row) * columns[sheet] + p.glyph.column];
+        const std::uint64_t mask = masks[sheet][p.glyph.index];
         if (!mask)
             continue;
         const std::int64_t x = p.x, y = p.y;
         if (std::uint64_t(x - left) <= room_across && std::uint64_t(y - t.top) <= room_down)
-            write_cell<Bytes>(t, at, mask, x, y, value[Inked ? p.ink % value.size() : 0][sheet]);
+            write_cell<Bytes>(t, at, mask, x, y, value[Inked ? p.glyph.ink % value.size() : 0][sheet]);
         else if (jfont_in_reach(x, y))
-            write_rows<Bytes, 1>(t, jfont_glyph_rows{mask}, x, y, 1, value[Inked ? p.ink % value.size() : 0][sheet]);
+            write_rows<Bytes, 1>(t, jfont_glyph_rows{mask}, x, y, 1, value[Inked ? p.glyph.ink % value.size() : 0][sheet]);
     }
 }
 
@@ -299,17 +311,17 @@ void draw(const target& t, const jfont_run& run, const jfont_source& source, con
         const int side = jfont_cell_size(kind, n);
         const cell_offsets& at = offsets_of<Bytes>(t.pitch);
         for (const jfont_placed& p : run.glyphs) {
-            if (p.glyph.face >= jfont_faces || !jfont_in_reach(p.x, p.y))
+            if (p.glyph.face >= 2 || !jfont_in_reach(p.x, p.y))
                 continue;
             const jfont_face& face = source.faces[p.glyph.face];
-            if (!face.surface)
+            if (!face.present())
                 continue;
-            const std::uint64_t mask = face.bits_of(p.glyph);
+            const std::uint64_t mask = face.sheet.bits[p.glyph.index];
             if (!mask)
                 continue;
             const std::int64_t x = std::int64_t{p.x} + corner * n, y = std::int64_t{p.y} + corner * n;
             const bool inside = x >= t.left && y >= t.top && x + side <= t.right && y + side <= t.bottom;
-            const Uint32 v = kind == jfont_cell_kind::glyph ? ink[p.ink % ink.size()][p.glyph.face] : effect;
+            const Uint32 v = kind == jfont_cell_kind::glyph ? ink[p.glyph.ink % ink.size()][p.glyph.face] : effect;
             if (kind == jfont_cell_kind::outline) {
                 const jfont_outline_rows rows(mask, true);
                 if (inside)
@@ -327,10 +339,53 @@ void draw(const target& t, const jfont_run& run, const jfont_source& source, con
     }
 }
 
+// The passes of a run of a font of files, Bytes a pixel, at scale N when it
+// is one of the few that have writers of their own (0 for any other): each
+// glyph's rows where the font puts it, its effect from the same rows.
+template <int Bytes, int N>
+void draw_files(const target& t, const jfont_run& run, const jfont_source& source, const ink_values& ink,
+                Uint32 effect)
+{
+    const int n = N > 0 ? N : run.look.scale;
+    const jfont_passes passes = jfont_passes_of(run.look);
+    for (int pass = 0; pass < passes.count; ++pass) {
+        const jfont_cell_kind kind = passes.kinds[pass];
+        const int corner = jfont_mask_corner(kind);
+        for (const jfont_placed& p : run.glyphs) {
+            if (p.glyph.face >= source.count || !jfont_in_reach(p.x, p.y))
+                continue;
+            const jfont_face& face = source.faces[p.glyph.face];
+            const jfont_file_glyph& g = face.file.glyphs[p.glyph.index];
+            if (g.w == 0 || g.h == 0)
+                continue;
+            jfont_wide_rows rows = face.file.rows_of(g);
+            if (kind == jfont_cell_kind::outline)
+                rows = jfont_wide_outline(rows, true);
+            const std::int64_t x = std::int64_t{p.x} + (g.left + corner) * n;
+            const std::int64_t y = std::int64_t{p.y} + (face.drop + g.top + corner) * n;
+            const bool inside = x >= t.left && y >= t.top && x + std::int64_t{rows.w} * n <= t.right &&
+                                y + std::int64_t{rows.h} * n <= t.bottom;
+            const Uint32 v = kind == jfont_cell_kind::glyph ? ink[p.glyph.ink % ink.size()][p.glyph.face] : effect;
+            if (inside)
+                write_scaled<Bytes, N>(t, rows, x, y, n, v);
+            else
+                write_rows<Bytes, N>(t, rows, x, y, n, v);
+        }
+    }
+}
+
 template <int Bytes>
 void draw_at(const target& t, const jfont_run& run, const jfont_source& source, const ink_values& ink,
              bool inked, Uint32 effect)
 {
+    if (!source.sheets) {
+        switch (run.look.scale) {
+        case 1: draw_files<Bytes, 1>(t, run, source, ink, effect); break;
+        case 2: draw_files<Bytes, 2>(t, run, source, ink, effect); break;
+        default: draw_files<Bytes, 0>(t, run, source, ink, effect); break;
+        }
+        return;
+    }
     switch (run.look.scale) {
     case 1: draw<Bytes, 1>(t, run, source, ink, inked, effect); break;
     case 2: draw<Bytes, 2>(t, run, source, ink, inked, effect); break;
@@ -355,17 +410,21 @@ bool jfont_draw_direct(SDL_Surface* dst, const jfont_run& run, const jfont_sourc
     ink_values ink{};
     SDL_Surface* probe = nullptr;
     unsigned blitted = 0; // the faces that only the blits draw
-    for (int s = 0; s < jfont_faces; ++s) {
+    for (int s = 0; s < source.count; ++s) {
         const jfont_face& face = source.faces[std::size_t(s)];
-        if (!face.surface)
+        if (!face.present())
             continue;
-        probe = face.surface;
-        const bool coloured = run.look.coloured[std::size_t(s)] && face.own_count > 0;
-        bool mapped = ink_value(face, dst, view, coloured ? &run.look.colour[std::size_t(s)] : nullptr, ink[0][std::size_t(s)]);
+        const bool file = face.kind == jfont_face_kind::file;
+        probe = file ? dst : face.sheet.surface;
+        const auto value_of = [&](const SDL_Color* colour, Uint32& out) {
+            return file ? file_ink_value(dst, view, colour, out) : ink_value(face.sheet, dst, view, colour, out);
+        };
+        const bool coloured = run.look.coloured[std::size_t(s)] && (file || face.sheet.own_count > 0);
+        bool mapped = value_of(coloured ? &run.look.colour[std::size_t(s)] : nullptr, ink[0][std::size_t(s)]);
         for (int i = 0; i < run.inks.count && mapped; ++i) {
             const jfont_rgb c = run.inks.colours[std::size_t(i)];
             const SDL_Color colour{c.r, c.g, c.b, SDL_ALPHA_OPAQUE};
-            mapped = ink_value(face, dst, view, &colour, ink[std::size_t(i) + 1][std::size_t(s)]);
+            mapped = value_of(&colour, ink[std::size_t(i) + 1][std::size_t(s)]);
         }
         if (!mapped)
             blitted |= 1u << s;
@@ -380,7 +439,7 @@ bool jfont_draw_direct(SDL_Surface* dst, const jfont_run& run, const jfont_sourc
     if (run.look.effect != JFONT_EFFECT_NONE &&
         !indexed_value(dst, view, 1, run.look.effect_colour, effect))
         return false; // the store's masks draw index 1 of their palette in the effect's colour
-    if (!jfont_unlocked(dst, probe)) // last: on SDL 1.2 it asks a blit
+    if (!jfont_unlocked(dst, probe)) // last: on SDL 1.2 it asks a blit (a file's font, of dst onto itself)
         return false;
     const target t{view.pixels, view.pitch, view.clip.x, view.clip.y,
                    std::int64_t{view.clip.x} + view.clip.w, std::int64_t{view.clip.y} + view.clip.h};

@@ -20,6 +20,7 @@
 #include "targets/ink.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -47,10 +48,10 @@ Uint32* argb_row(SDL_Surface* s, int y)
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
 }
 
-// The face's glyphs as ARGB8888, as blits from the sheet draw them: in the
-// colours it was loaded with, or in white; a palettised face's 256 values
+// The sheet's glyphs as ARGB8888, as blits from the sheet draw them: in the
+// colours it was loaded with, or in white; a palettised sheet's 256 values
 // worked out once, not for each pixel.
-SDL_Surface* glyph_pixels(const jfont_face& face, bool white)
+SDL_Surface* glyph_pixels(const jfont_sheet_face& face, bool white)
 {
     SDL_Surface* s = face.surface;
     SDL_Surface* out = jfont_create_argb(s->w, s->h);
@@ -86,49 +87,105 @@ SDL_Surface* glyph_pixels(const jfont_face& face, bool white)
     return out;
 }
 
-// Every cell's mask of kind, in white, in cells of the mask's size.
-SDL_Surface* mask_pixels(const jfont_face& face, jfont_cell_kind kind)
+// Writes the mask's rows in white into the cell at (x, y) of the ARGB8888
+// surface out.
+template <typename Rows>
+void put_white(SDL_Surface* out, const Rows& mask, int x, int y)
+{
+    for (int r = 0; r < mask.height(); ++r) {
+        Uint32* to = argb_row(out, y + r) + x;
+        for (int c = 0; c < mask.width(); ++c)
+            to[c] = mask[r] >> c & 1 ? 0xFFFFFFFF : 0;
+    }
+}
+
+// Every cell's mask of kind of the sheet, in white, in cells of the mask's size.
+SDL_Surface* mask_pixels(const jfont_sheet_face& face, jfont_cell_kind kind)
 {
     const int size = jfont_cell_size(kind, 1);
     SDL_Surface* out = jfont_create_argb(face.grid.columns * size, face.grid.rows * size);
     if (!out)
         return nullptr;
-    for (int row = 0; row < face.grid.rows; ++row)
-        for (int column = 0; column < face.grid.columns; ++column) {
-            const jfont_mask_rows mask(face.bits[std::size_t(row * face.grid.columns + column)], kind);
-            for (int y = 0; y < size; ++y) {
-                Uint32* to = argb_row(out, row * size + y) + column * size;
-                for (int x = 0; x < size; ++x)
-                    to[x] = mask[y] >> x & 1 ? 0xFFFFFFFF : 0;
-            }
-        }
+    for (int i = 0; i < face.grid.cells(); ++i)
+        put_white(out, jfont_mask_rows(face.bits[std::size_t(i)], kind), face.grid.column_of(i) * size,
+                  face.grid.row_of(i) * size);
     return out;
 }
 
-// The face's texture of kind on r, in the slot, made now if need be; null,
-// with refused set and SDL's error saying why, when SDL cannot make it. A
-// texture refused is asked for again jfont_texture_retry draws later.
-SDL_Texture* texture_of(SDL_Renderer* r, const jfont_face& face, jfont_texture_slot& slot, int id,
-                        jfont_texture_kind kind, std::uint64_t clock, bool& refused)
+// A font file's cell on its pages: its largest glyph, an outline's two
+// pixels more each way.
+struct page_cell {
+    int w, h;
+};
+
+page_cell page_cell_of(const jfont_file_face& file, jfont_cell_kind kind)
 {
-    if (kind == jfont_texture_kind::white_ink && face.white)
-        kind = jfont_texture_kind::own_colours;
-    SDL_Texture*& made = slot.of[std::size_t(id)][int(kind)];
-    if (made)
-        return made;
-    std::uint64_t& retry = slot.retry[std::size_t(id)][int(kind)];
+    const int grow = kind == jfont_cell_kind::outline ? 2 : 0;
+    return {file.box_w + grow, file.box_h + grow};
+}
+
+// A page of a font file's glyphs, or of their masks of kind, in white: the
+// glyph of index page * jfont_page_glyphs + i at cell i of the page's grid,
+// its rows from the cell's corner.
+SDL_Surface* file_pixels(const jfont_file_face& file, int page, jfont_cell_kind kind)
+{
+    const page_cell cell = page_cell_of(file, kind);
+    SDL_Surface* out = jfont_create_argb(jfont_page_columns * cell.w, jfont_page_columns * cell.h);
+    if (!out)
+        return nullptr;
+    std::memset(out->pixels, 0, std::size_t(out->pitch) * std::size_t(out->h));
+    const int first = page * jfont_page_glyphs;
+    const int last = std::min(first + jfont_page_glyphs, int(file.glyphs.size()));
+    for (int index = first; index < last; ++index) {
+        const int i = index - first;
+        const jfont_wide_rows rows = file.rows_of(file.glyphs[std::size_t(index)]);
+        put_white(out, kind == jfont_cell_kind::outline ? jfont_wide_outline(rows, false) : rows,
+                  i % jfont_page_columns * cell.w, i / jfont_page_columns * cell.h);
+    }
+    return out;
+}
+
+int pages_of(const jfont_face& face)
+{
+    if (face.kind != jfont_face_kind::file)
+        return 1;
+    return (int(face.file.glyphs.size()) + jfont_page_glyphs - 1) / jfont_page_glyphs;
+}
+
+// The face's texture of kind and page on r, in the slot, made now if need
+// be; null, with refused set and SDL's error saying why, when SDL cannot
+// make it. A texture refused is asked for again jfont_texture_retry draws
+// later.
+SDL_Texture* texture_of(SDL_Renderer* r, const jfont_face& face, jfont_texture_slot& slot, int id,
+                        jfont_texture_kind kind, int page, std::uint64_t clock, bool& refused)
+{
+    const bool file = face.kind == jfont_face_kind::file;
+    if (kind == jfont_texture_kind::white_ink && (file || face.sheet.white))
+        kind = jfont_texture_kind::own_colours; // a file's ink is white
+    jfont_face_textures* textures = jfont_face_textures_of(slot, id, pages_of(face));
     refused = true;
+    if (!textures)
+        return nullptr; // SDL says why
+    SDL_Texture*& made = textures->at(kind, page);
+    if (made) {
+        refused = false;
+        return made;
+    }
+    std::uint64_t& retry = textures->retry_at(kind, page);
     if (clock < retry) {
         SDL_SetError("SDL refused it lately, and is asked again every %d draws", int(jfont_texture_retry));
         return nullptr;
     }
+    const jfont_cell_kind of = kind == jfont_texture_kind::outline ? jfont_cell_kind::outline
+                               : kind == jfont_texture_kind::shadow ? jfont_cell_kind::shadow
+                                                                     : jfont_cell_kind::glyph;
     SDL_Surface* pixels = nullptr;
-    switch (kind) {
-    case jfont_texture_kind::own_colours: pixels = glyph_pixels(face, false); break;
-    case jfont_texture_kind::white_ink: pixels = glyph_pixels(face, true); break;
-    case jfont_texture_kind::outline: pixels = mask_pixels(face, jfont_cell_kind::outline); break;
-    case jfont_texture_kind::shadow: pixels = mask_pixels(face, jfont_cell_kind::shadow); break;
-    }
+    if (file)
+        pixels = file_pixels(face.file, page, of);
+    else if (of != jfont_cell_kind::glyph)
+        pixels = mask_pixels(face.sheet, of);
+    else
+        pixels = glyph_pixels(face.sheet, kind == jfont_texture_kind::white_ink);
     made = pixels ? jfont_create_texture(r, pixels) : nullptr;
     jfont_free_surface(pixels);
     if (made)
@@ -225,11 +282,30 @@ struct pass_target {
     bool refused = false; // SDL refused a texture
 };
 
-// The texture that a pass of kind draws the face's glyphs from in ink, and
-// their colour. Triangles carry their colour; a copy takes the texture's
-// modulation.
+// The page of a glyph, and where its cell lies on it (a sheet's one page
+// is the sheet).
+struct on_page {
+    int page;
+    int x, y; // the cell's corner, in texels
+};
+
+on_page page_of(const jfont_face& face, jfont_glyph g, jfont_cell_kind kind)
+{
+    if (face.kind != jfont_face_kind::file) {
+        const int size = jfont_cell_size(kind, 1);
+        const jfont_grid& grid = face.sheet.grid;
+        return {0, grid.column_of(g.index) * size, grid.row_of(g.index) * size};
+    }
+    const page_cell cell = page_cell_of(face.file, kind);
+    const int i = g.index % jfont_page_glyphs;
+    return {g.index / jfont_page_glyphs, i % jfont_page_columns * cell.w, i / jfont_page_columns * cell.h};
+}
+
+// The texture that a pass of kind draws the face's glyphs of page from in
+// ink, and their colour. Triangles carry their colour; a copy takes the
+// texture's modulation.
 SDL_Texture* pass_texture(pass_target& to, const jfont_run& run, const jfont_face& face, int id,
-                          jfont_cell_kind kind, std::uint8_t ink, SDL_Color& colour)
+                          jfont_cell_kind kind, int page, std::uint8_t ink, SDL_Color& colour)
 {
     jfont_texture_kind of = jfont_texture_kind::own_colours;
     SDL_Color tint;
@@ -240,68 +316,81 @@ SDL_Texture* pass_texture(pass_target& to, const jfont_run& run, const jfont_fac
     else
         colour = {255, 255, 255, SDL_ALPHA_OPAQUE};
     bool refused = false;
-    SDL_Texture* t = face.surface ? texture_of(to.out.renderer, face, to.slot, id, of, to.clock, refused) : nullptr;
+    SDL_Texture* t = face.present() ? texture_of(to.out.renderer, face, to.slot, id, of, page, to.clock, refused)
+                                    : nullptr;
     to.refused = to.refused || refused;
     return t && (to.out.batched || jfont_colour_texture(t, colour)) ? t : nullptr;
 }
 
-// The copies of one placed glyph, or of its effect, from t in colour.
-void draw_glyph(jfont_copies& out, const jfont_placed& p, const jfont_face& face, SDL_Texture* t,
-                SDL_Color colour, jfont_cell_kind kind, int n, const jfont_rect& area)
+// The copies of one placed glyph, or of its effect, from its cell at where
+// on t, in colour.
+void draw_glyph(jfont_copies& out, const jfont_placed& p, const jfont_face& face, on_page where,
+                SDL_Texture* t, SDL_Color colour, jfont_cell_kind kind, int n, const jfont_rect& area)
 {
-    if (kind == jfont_cell_kind::glyph) {
-        const jfont_rect from = jfont_cell_rect(face, p.glyph);
-        if (from.w <= 0 || from.h <= 0)
-            return;
-        if (n == 1)
-            jfont_add_copy(out, t, colour, from, {p.x, p.y, from.w, from.h});
-        else
-            copy_within(out, t, colour, from, {p.x, p.y, from.w * n, from.h * n}, n, area);
-        return;
+    // The glyph's box from its pen and line top, in font pixels.
+    int left = 0, top = face.drop;
+    jfont_mask_box box;
+    if (face.kind == jfont_face_kind::file) {
+        const jfont_file_glyph& g = face.file.glyphs[p.glyph.index];
+        left += g.left, top += g.top;
+        if (kind == jfont_cell_kind::glyph) {
+            box = {0, 0, g.w, g.h};
+        } else {
+            const jfont_wide_rows rows = face.file.rows_of(g);
+            box = jfont_box_of_rows(kind == jfont_cell_kind::outline ? jfont_wide_outline(rows, false) : rows);
+        }
+    } else if (kind == jfont_cell_kind::glyph) {
+        const jfont_rect cell = jfont_cell_rect(face.sheet, p.glyph.index);
+        box = {0, 0, std::uint8_t(cell.w), std::uint8_t(cell.h)};
+    } else {
+        box = jfont_boxes_of(face.sheet.bits[p.glyph.index]).of(kind);
     }
-    const jfont_mask_box box = face.boxes_of(p.glyph).of(kind);
-    if (box.w == 0)
+    if (box.w == 0 || box.h == 0)
         return;
-    const int size = jfont_cell_size(kind, 1);
     const jfont_mask_place place = jfont_place_mask(box, kind);
-    const jfont_rect from{p.glyph.column * size + place.x, p.glyph.row * size + place.y, place.w, place.h};
+    const jfont_rect from{where.x + place.x, where.y + place.y, place.w, place.h};
+    const int x = p.x + (left + place.dx) * n, y = p.y + (top + place.dy) * n;
     if (n == 1)
-        jfont_add_copy(out, t, colour, from, {p.x + place.dx, p.y + place.dy, place.w, place.h});
+        jfont_add_copy(out, t, colour, from, {x, y, place.w, place.h});
     else
-        copy_within(out, t, colour, from,
-                    {p.x + place.dx * n, p.y + place.dy * n, place.w * n, place.h * n}, n, area);
+        copy_within(out, t, colour, from, {x, y, place.w * n, place.h * n}, n, area);
 }
 
 // One pass of a call: its glyphs, or their effects. Each face's texture and
 // its colour are looked up at the face's first glyph, and again at each
-// glyph whose ink differs from the last one's. Batched, each face's glyphs
-// go in a round of their own, so that a text of both faces is two batches,
-// not one for every change of face.
+// glyph whose ink or page differs from the last one's. Batched, each
+// face's glyphs go in a round of their own, so that a text of both faces is
+// two batches, not one for every change of face.
 void draw_pass(pass_target& to, const jfont_run& run, const jfont_source& source, jfont_cell_kind kind)
 {
     jfont_copies& out = to.out;
     const int n = run.look.scale;
     const jfont_rect area = n > 1 ? area_of(out.renderer) : jfont_rect{};
-    std::array<SDL_Texture*, jfont_faces> texture{};
-    std::array<SDL_Color, jfont_faces> colours{};
-    std::array<bool, jfont_faces> looked_up{};
+    std::array<SDL_Texture*, jfont_max_faces> texture{};
+    std::array<SDL_Color, jfont_max_faces> colours{};
+    std::array<int, jfont_max_faces> pages{}; // the page of the texture looked up
+    std::array<bool, jfont_max_faces> looked_up{};
     const bool inked = kind == jfont_cell_kind::glyph && run.inks.count > 0;
     jfont_ink_pen pen;
-    const int rounds = out.batched ? jfont_faces : 1;
+    const int rounds = out.batched ? source.count : 1;
     for (int round = 0; round < rounds; ++round) {
         for (const jfont_placed& p : run.glyphs) {
             const int id = p.glyph.face;
-            if (id >= jfont_faces || (out.batched && id != round))
+            if (id >= source.count || (out.batched && id != round))
                 continue;
             const jfont_face& face = source.faces[std::size_t(id)];
-            if (!looked_up[std::size_t(id)]) {
-                looked_up[std::size_t(id)] = true;
-                texture[std::size_t(id)] = pass_texture(to, run, face, id, kind, 0, colours[std::size_t(id)]);
+            if (!face.present())
+                continue;
+            const on_page where = page_of(face, p.glyph, kind);
+            const std::size_t f = std::size_t(id);
+            const bool ink_changed = inked && pen.changes(face, p);
+            if (!looked_up[f] || ink_changed || where.page != pages[f]) {
+                looked_up[f] = true;
+                pages[f] = where.page;
+                texture[f] = pass_texture(to, run, face, id, kind, where.page, inked ? pen.last[f] : 0, colours[f]);
             }
-            if (inked && pen.changes(face, p))
-                texture[std::size_t(id)] = pass_texture(to, run, face, id, kind, p.ink, colours[std::size_t(id)]);
-            if (texture[std::size_t(id)] && jfont_in_reach(p.x, p.y))
-                draw_glyph(out, p, face, texture[std::size_t(id)], colours[std::size_t(id)], kind, n, area);
+            if (texture[f] && jfont_in_reach(p.x, p.y))
+                draw_glyph(out, p, face, where, texture[f], colours[f], kind, n, area);
         }
         jfont_flush_copies(out);
     }

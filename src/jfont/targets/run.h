@@ -20,9 +20,9 @@ struct jfont_look {
     int effect = JFONT_EFFECT_NONE;
     SDL_Color effect_colour{0, 0, 0, SDL_ALPHA_OPAQUE};
     // Per face, whether its ink is drawn in its colour here, or in the colours
-    // it was loaded with. Only a palettised face takes a colour.
-    std::array<bool, jfont_faces> coloured{};
-    std::array<SDL_Color, jfont_faces> colour{};
+    // it was loaded with. A palettised sheet and a font file take a colour.
+    std::array<bool, jfont_max_faces> coloured{};
+    std::array<SDL_Color, jfont_max_faces> colour{};
 };
 
 struct jfont_run {

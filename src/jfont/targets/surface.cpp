@@ -52,7 +52,7 @@ bool blit_clipped(const jfont_cell_view& cell, SDL_Surface* dst, const jfont_rec
 bool draw_plain(SDL_Surface* dst, const jfont_run& run, const jfont_source& source, jfont_blit_store& store)
 {
     // Each face's surface for ink 0, and for the last ink drawn from it.
-    std::array<SDL_Surface*, jfont_faces> from{};
+    std::array<SDL_Surface*, 2> from{};
     bool made = true;
     jfont_ink_pen pen;
     auto surface_for = [&](int id, std::uint8_t ink) {
@@ -61,20 +61,22 @@ bool draw_plain(SDL_Surface* dst, const jfont_run& run, const jfont_source& sour
         made = made && s;
         return s;
     };
-    for (int id = 0; id < jfont_faces; ++id)
-        if (source.faces[std::size_t(id)].surface)
+    for (int id = 0; id < 2; ++id)
+        if (source.faces[std::size_t(id)].present())
             from[std::size_t(id)] = surface_for(id, 0);
     const bool inked = run.inks.count > 0;
     for (const jfont_placed& p : run.glyphs) {
-        if (p.glyph.face >= jfont_faces)
+        if (p.glyph.face >= 2)
             continue;
         SDL_Surface*& sheet = from[p.glyph.face];
         if (!sheet || !jfont_in_reach(p.x, p.y))
             continue;
         const jfont_face& face = source.faces[p.glyph.face];
-        if (inked && pen.changes(face, p) && !(sheet = surface_for(p.glyph.face, p.ink)))
+        if (inked && pen.changes(face, p) && !(sheet = surface_for(p.glyph.face, p.glyph.ink)))
             continue;
-        const jfont_rect cell{p.glyph.column * face.cell_w, p.glyph.row * face.cell_h, face.cell_w, face.cell_h};
+        const jfont_sheet_face& f = face.sheet;
+        const jfont_rect cell{f.grid.column_of(p.glyph.index) * f.cell_w, f.grid.row_of(p.glyph.index) * f.cell_h,
+                              f.cell_w, f.cell_h};
         jfont_blit_cell(sheet, cell, dst, p.x, p.y);
     }
     return made;
@@ -89,16 +91,18 @@ bool draw_pass(SDL_Surface* dst, jfont_run& run, const jfont_source& source, jfo
     const jfont_rect clip = jfont_clip_of(dst);
     const jfont_tint effect{true, false, run.look.effect_colour};
     for (jfont_placed& p : run.glyphs) {
-        if (p.glyph.face >= jfont_faces || !jfont_in_reach(p.x, p.y))
+        if (p.glyph.face >= source.count || !jfont_in_reach(p.x, p.y))
             continue;
         const jfont_face& face = source.faces[p.glyph.face];
-        if (!face.surface)
+        if (!face.present())
             continue;
-        const jfont_tint tint = tint_of(run, face, p.glyph.face, p.ink);
+        const jfont_tint tint = tint_of(run, face, p.glyph.face, p.glyph.ink);
         jfont_cell_view cell;
         // An effect's glyph is made first: one that cannot be is not drawn,
-        // and neither is its effect, which would show as a blot.
-        jfont_found found = kind == jfont_cell_kind::glyph || scale == 1
+        // and neither is its effect, which would show as a blot. (A sheet's
+        // glyph at scale 1 is its own cell, always there.)
+        const bool own_cell = face.kind == jfont_face_kind::sheet && scale == 1;
+        jfont_found found = kind == jfont_cell_kind::glyph || own_cell
             ? jfont_found::cell
             : jfont_find_cell(store, face, p.glyph, jfont_cell_kind::glyph, scale, tint, cell);
         if (found != jfont_found::failed)
@@ -124,7 +128,7 @@ bool jfont_draw_on_surface(SDL_Surface* dst, jfont_run& run, const jfont_source&
         return true;
     jfont_sync_store(store, source);
     const jfont_look& look = run.look;
-    if (look.scale == 1 && look.effect == JFONT_EFFECT_NONE)
+    if (source.sheets && look.scale == 1 && look.effect == JFONT_EFFECT_NONE)
         return draw_plain(dst, run, source, store);
     const jfont_passes passes = jfont_passes_of(look);
     bool checked = false, made = true;

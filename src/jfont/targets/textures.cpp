@@ -28,16 +28,25 @@ struct locked {
     locked& operator=(const locked&) = delete;
 };
 
+// Destroys a face's textures on one renderer, or with destroy false only
+// forgets them, and lets their room go.
+void drop_face(jfont_face_textures& face, bool destroy)
+{
+    if (destroy)
+        for (int i = 0; i < face.pages * jfont_texture_kinds; ++i)
+            if (face.of[i])
+                jfont_destroy_texture(face.of[i]);
+    jfont_release(face.of);
+    face = {};
+}
+
 // Destroys the slot's textures, or with destroy false only forgets them,
 // for a renderer that SDL has destroyed with them; the slot is then free.
 // Under the lock, as every change of a slot's renderer is.
 void drop_slot(jfont_texture_slot& slot, bool destroy)
 {
-    if (destroy)
-        for (auto& kinds : slot.of)
-            for (SDL_Texture* t : kinds)
-                if (t)
-                    jfont_destroy_texture(t);
+    for (jfont_face_textures& face : slot.faces)
+        drop_face(face, destroy);
     slot = {};
 }
 
@@ -91,22 +100,33 @@ void jfont_claim_slot(jfont_texture_slot& slot, SDL_Renderer* r)
     slot.renderer = r;
 }
 
+jfont_face_textures* jfont_face_textures_of(jfont_texture_slot& slot, int id, int pages)
+{
+    jfont_face_textures& face = slot.faces[std::size_t(id)];
+    if (face.of)
+        return &face;
+    const std::size_t n = std::size_t(pages) * jfont_texture_kinds;
+    void* memory = jfont_allocate(n * (sizeof(SDL_Texture*) + sizeof(std::uint64_t)));
+    if (!memory)
+        return nullptr; // SDL says why
+    face.of = static_cast<SDL_Texture**>(memory);
+    face.retry = reinterpret_cast<std::uint64_t*>(face.of + n);
+    face.pages = pages;
+    for (std::size_t i = 0; i < n; ++i)
+        face.of[i] = nullptr, face.retry[i] = 0;
+    return &face;
+}
+
 void jfont_free_face_textures(jfont_textures& cache, int id)
 {
     // The renderers stay the font's; only what was made of the face goes.
-    for (jfont_texture_slot& slot : cache.slots) {
-        for (SDL_Texture*& t : slot.of[std::size_t(id)]) {
-            if (t)
-                jfont_destroy_texture(t);
-            t = nullptr;
-        }
-        slot.retry[std::size_t(id)] = {};
-    }
+    for (jfont_texture_slot& slot : cache.slots)
+        drop_face(slot.faces[std::size_t(id)], true);
 }
 
 void jfont_sync_textures(jfont_textures& cache, const jfont_source& source)
 {
-    for (int id = 0; id < jfont_faces; ++id)
+    for (int id = 0; id < jfont_max_faces; ++id)
         if (cache.generation[std::size_t(id)] != source.faces[std::size_t(id)].generation) {
             jfont_free_face_textures(cache, id);
             cache.generation[std::size_t(id)] = source.faces[std::size_t(id)].generation;
@@ -122,7 +142,8 @@ int jfont_texture_count(const jfont_textures& cache, SDL_Renderer* r)
     int count = 0;
     for (const jfont_texture_slot& slot : cache.slots)
         if (slot.renderer && (!r || slot.renderer == r))
-            for (const auto& kinds : slot.of)
-                count += int(std::count_if(kinds.begin(), kinds.end(), [](SDL_Texture* t) { return t != nullptr; }));
+            for (const jfont_face_textures& face : slot.faces)
+                count += int(std::count_if(face.of, face.of + face.pages * jfont_texture_kinds,
+                                           [](SDL_Texture* t) { return t != nullptr; }));
     return count;
 }

@@ -1,24 +1,23 @@
 // Decoding a call's formatted text, once, into units: each unit is one
 // glyph, one cell and one advance. Byte text is a unit a byte, through the
-// glyph map. UTF-8 text is a unit a character: ASCII and half-width katakana
-// from the byte sheet, every other character the font has from the
-// full-width sheet as itself, and the rest a replacement; a kana and the
-// combining sound mark after it that the font has as one character are one.
-// With markup, tags take no unit and every unit carries its ink.
+// glyph map of a font of sheets. UTF-8 text is a unit a character: in a font
+// of sheets, ASCII and half-width katakana from the byte sheet, every other
+// character the font has from the full-width sheet as itself; in a font of
+// files, from the first file that has it; the rest a replacement. A kana and
+// the combining sound mark after it that the font has as one character are
+// one. With markup, tags take no unit and every unit carries its ink.
 #pragma once
 
 #include "font/glyph.h"
+#include "font/source.h"
 #include "text/format.h"
 #include "text/markup.h"
 
 #include <cstdint>
 
-// NOTE: glyph and ink lie as in jfont_placed, so that the layout copies
-// them as one word.
 struct jfont_unit {
     char32_t code; // the character (a byte's half-width katakana as Unicode's), for line breaking
-    jfont_glyph glyph;
-    std::uint8_t ink; // its colour from markup (jfont_inks), 0 for none
+    jfont_glyph glyph; // with its ink from markup (jfont_inks), 0 for none
 };
 static_assert(sizeof(jfont_unit) == 8, "a unit is copied a word at a time");
 
@@ -28,11 +27,14 @@ inline constexpr int jfont_max_units = jfont_buffer_size - 1;
 // Decodes the byte text into units, and gives their number.
 int jfont_decode_bytes(const char* text, jfont_unit* units);
 
-// Decodes the UTF-8 text into units, and gives their number. Full-width
-// characters and the replacement (the geta mark) come from the full-width
-// sheet when kanji_sheet is loaded, else as the byte sheet's '?'. With
-// inks, markup is read into it (text/markup.h); without, braces are text.
-int jfont_decode_utf8(const char* text, bool kanji_sheet, jfont_unit* units,
+// Decodes the UTF-8 text into units for the font of source, and gives
+// their number. In a font of sheets, full-width characters and the
+// replacement (the geta mark) come from the full-width sheet when it is
+// loaded, else as the byte sheet's '?'; in a font of files, the replacement
+// is the first of the geta mark, U+FFFD, '?' and the space that a file has.
+// With inks, markup is read into it (text/markup.h); without, braces are
+// text.
+int jfont_decode_utf8(const char* text, const jfont_source& source, jfont_unit* units,
                       jfont_inks* inks = nullptr);
 
 // The precomposed kana of base followed by the combining sound mark (U+3099
