@@ -240,13 +240,14 @@ enum {
  * default: scale 1, no effect, the sheets' own colours, lines aligned left,
  * no markup, no space between lines. A NULL style is the same. */
 typedef struct sdl_jfont_style {
-    int scale;              /* 1 to 8 (0 reads as 1): every sheet pixel a scale x scale square,
+    int scale;              /* 1 to 8 (0 reads as 1): every font pixel a scale x scale square,
                                cells, advances and lines scale times as large */
     int effect;             /* JFONT_EFFECT_NONE, _SHADOW or _OUTLINE */
     SDL_Color color;        /* the glyphs' colour; with alpha 0 (as zeroed; SDL 1.2 calls the
-                               byte unused) the sheets' own. Any other alpha draws (r, g, b)
-                               opaque. Only a palettised sheet takes a colour: it is given to
-                               every palette entry but the transparent one */
+                               byte unused) the sheets' own, or a font file's white. Any other
+                               alpha draws (r, g, b) opaque. Of sheets, only a palettised one
+                               takes a colour: it is given to every palette entry but the
+                               transparent one */
     SDL_Color effect_color; /* the effect's colour (its alpha is not read) */
     int flags;              /* an alignment, OR-ed with JFONT_WRAP_PHRASES and JFONT_MARKUP */
     int line_spacing;       /* pixels between lines beyond a line's height, 0 to 32767 */
@@ -285,19 +286,27 @@ typedef struct sdl_jfont_extent {
 /* Draws the UTF-8 text on dst with the font, in the style (NULL: the
  * default) and the box (NULL: at (0, 0)), and stores in *extent, when
  * extent is not NULL, what sdl_jfont_measure stores. Every character is one
- * cell and one advance; a character the font lacks and each maximal subpart
- * of malformed UTF-8 draw the replacement (the full-width sheet's geta mark
- * U+3013, or the byte sheet's '?' without that sheet); a kana followed by a
- * combining sound mark that JIS has as one character draws that character.
+ * cell, as wide as its glyph's advance (8 pixels in the sheets; in a font
+ * file, the file's); lines are the font's height apart, and a glyph sits
+ * on the baseline where its file puts it. A character the font lacks and
+ * each maximal subpart of malformed UTF-8 draw the replacement: the
+ * full-width sheet's geta mark U+3013, or the byte sheet's '?' without that
+ * sheet; in a font of files, the first of U+3013, U+FFFD, '?' and the space
+ * that one of its files has. Where a file lacks a character of Windows'
+ * code page 932 (FULLWIDTH TILDE U+FF5E, say) it draws JIS's (WAVE DASH
+ * U+301C), and the other way round; and a JIS X 0201 file draws its yen
+ * sign and overline for the backslash and tilde that it lacks. A kana
+ * followed by a combining sound mark that the font has as one character
+ * draws that character.
  * Text beyond 4095 bytes is dropped, and a character that the cut would
  * halve with it. Glyphs outside dst are clipped; on a software dst of 8
- * bits with a palette or of 16, 24 or 32, glyphs of a sheet whose ink is
- * one colour (as the shipped sheets' is) are written straight into its
- * pixels, the very pixels SDL's blit would draw; every other glyph is
- * blitted. Returns 0; or -1, with SDL_GetError() saying why, for a NULL dst,
- * font or text, a style out of range or a box of negative size (nothing
- * drawn), or when SDL could not make a scaled cell or mask (that glyph left
- * undrawn, with its effect). Allocates nothing but the first time a cell is
+ * bits with a palette or of 16, 24 or 32, a font file's glyphs, and those
+ * of a sheet whose ink is one colour (as the shipped sheets' is), are
+ * written straight into its pixels, the very pixels SDL's blit would draw;
+ * every other glyph is blitted. Returns 0; or -1, with SDL_GetError()
+ * saying why, for a NULL dst, font or text, a style out of range or a box
+ * of negative size (nothing drawn), or when SDL could not make a scaled
+ * cell or mask (that glyph left undrawn, with its effect). Allocates nothing but the first time a cell is
  * drawn at a scale or with an effect, and needs up to 120 KiB of stack. */
 JFONT_API int sdl_jfont_draw(SDL_Surface *dst, sdl_jfont_font *font, const sdl_jfont_style *style,
                              const sdl_jfont_box *box, const char *text,
