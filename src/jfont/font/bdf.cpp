@@ -19,7 +19,7 @@ constexpr std::size_t name_room = 32;
 // The fewest bytes a glyph takes: "STARTCHAR\nENCODING 0\nBBX 0 0 0 0\nBITMAP\nENDCHAR\n".
 constexpr std::size_t least_glyph_bytes = 48;
 // Numbers beyond this are no BDF's, and stay far from overflow.
-constexpr long long largest_number = 1000000000;
+constexpr long largest_number = 1000000000;
 constexpr std::size_t max_row_bytes = (jfont_max_glyph_side + 7) / 8;
 
 bool space(char c) { return c == ' ' || c == '\t'; }
@@ -83,10 +83,7 @@ struct reader {
     }
 };
 
-#if defined(__GNUC__)
-__attribute__((format(printf, 2, 3)))
-#endif
-bool refuse(int line, const char* format, ...)
+JFONT_PRINTF(2, 3) bool refuse(int line, const char* format, ...)
 {
     char why[200];
     va_list args;
@@ -110,7 +107,7 @@ bool refused_at(int line)
 }
 
 // The next whole number of the line, which it takes off the front.
-bool integer(span& line, long long& v)
+bool integer(span& line, long& v)
 {
     const span w = line.word();
     const char* p = w.at;
@@ -119,7 +116,7 @@ bool integer(span& line, long long& v)
         ++p;
     if (p == w.end)
         return false;
-    long long n = 0;
+    long n = 0;
     for (; p < w.end; ++p) {
         if (*p < '0' || *p > '9' || n > largest_number / 10)
             return false;
@@ -132,7 +129,7 @@ bool integer(span& line, long long& v)
 }
 
 // Reads count numbers of the line, and nothing else that follows them.
-bool integers(span line, long long* v, int count)
+bool integers(span line, long* v, int count)
 {
     for (int i = 0; i < count; ++i)
         if (!integer(line, v[i]))
@@ -180,7 +177,14 @@ struct name {
 
 // A number cut to a little beyond what any limit allows, so that an int
 // holds it and the builder still refuses it, saying why.
-int cut(long long v) { return int(v < -1000 ? -1000 : v > 1000 ? 1000 : v); }
+int cut(long v) { return int(v < -1000 ? -1000 : v > 1000 ? 1000 : v); }
+
+// A size in points at a resolution in dots an inch, in pixels.
+long points_to_pixels(long points, long resolution)
+{
+    const long long pixels = (static_cast<long long>(points) * resolution + 36) / 72;
+    return long(pixels > largest_number ? largest_number : pixels);
+}
 
 int hex_digit(char c)
 {
@@ -196,12 +200,12 @@ int hex_digit(char c)
 // What the header says, as far as a glyph needs it.
 struct font {
     bool has_bounds = false;
-    long long bounds[4] = {}; // FONTBOUNDINGBOX: w, h, x, y
+    long bounds[4] = {}; // FONTBOUNDINGBOX: w, h, x, y
     bool has_size = false;
-    long long size[3] = {};   // SIZE: points, x and y resolution
+    long size[3] = {};   // SIZE: points, x and y resolution
     bool has_advance = false;
-    long long advance = 0;    // a font-wide DWIDTH's
-    long long ascent = 0, descent = 0, pixel_size = 0; // properties, where given
+    long advance = 0;    // a font-wide DWIDTH's
+    long ascent = 0, descent = 0, pixel_size = 0; // properties, where given
     bool has_ascent = false, has_descent = false, has_pixel_size = false;
     name registry, encoding;
     jfont_charset charset = jfont_charset::unknown;
@@ -216,7 +220,7 @@ bool read_properties(reader& r, font& f)
             return true;
         if (key.is("STARTCHAR") || key.is("CHARS") || key.is("ENDFONT"))
             return refuse(r.number, "STARTPROPERTIES without ENDPROPERTIES");
-        long long* number = key.is("FONT_ASCENT")    ? &f.ascent
+        long* number = key.is("FONT_ASCENT")    ? &f.ascent
                        : key.is("FONT_DESCENT") ? &f.descent
                        : key.is("PIXEL_SIZE")   ? &f.pixel_size
                                                 : nullptr;
@@ -225,7 +229,7 @@ bool read_properties(reader& r, font& f)
             value.trim();
             if (value.at < value.end && *value.at == '"' && value.end - value.at >= 2 && value.end[-1] == '"')
                 ++value.at, --value.end; // a number given as a string
-            long long v;
+            long v;
             if (!integer(value, v) || !value.word().empty())
                 return refuse(r.number, "a property that is not a number: %.*s", int(key.end - key.at), key.at);
             *number = v;
@@ -241,7 +245,7 @@ bool read_properties(reader& r, font& f)
 
 // The header, after STARTFONT, up to CHARS: false for a file that ends
 // first or says something wrong; count is CHARS's.
-bool read_header(reader& r, font& f, long long& count)
+bool read_header(reader& r, font& f, long& count)
 {
     span line, key;
     while (r.next_keyword(line, key)) {
@@ -254,7 +258,7 @@ bool read_header(reader& r, font& f, long long& count)
                 return refuse(r.number, "SIZE of three numbers, which it lacks");
             f.has_size = true;
         } else if (key.is("DWIDTH")) {
-            long long v[2];
+            long v[2];
             if (!integers(line, v, 2))
                 return refuse(r.number, "DWIDTH of two numbers, which it lacks");
             f.advance = v[0];
@@ -278,7 +282,7 @@ bool read_header(reader& r, font& f, long long& count)
 bool read_glyph(reader& r, const font& f, jfont_file_builder& b)
 {
     const int start = r.number;
-    long long code = 0, advance = f.advance, box[4] = {};
+    long code = 0, advance = f.advance, box[4] = {};
     bool has_code = false, has_box = false, has_advance = f.has_advance;
     span line, key;
     for (;;) {
@@ -291,7 +295,7 @@ bool read_glyph(reader& r, const font& f, jfont_file_builder& b)
                 return refuse(r.number, "ENCODING of a number, which it lacks");
             has_code = true;
         } else if (key.is("DWIDTH")) {
-            long long v[2];
+            long v[2];
             if (!integers(line, v, 2))
                 return refuse(r.number, "DWIDTH of two numbers, which it lacks");
             advance = v[0];
@@ -308,22 +312,22 @@ bool read_glyph(reader& r, const font& f, jfont_file_builder& b)
         return refuse(start, "a glyph without ENCODING");
     if (!has_box)
         return refuse(start, "a glyph without BBX");
-    const long long w = box[0], h = box[1];
+    const long w = box[0], h = box[1];
     if (w < 0 || h < 0 || w > jfont_max_glyph_side || h > jfont_max_glyph_side)
-        return refuse(start, "a glyph of %lld x %lld pixels: jfont draws glyphs of up to %d x %d", w, h,
+        return refuse(start, "a glyph of %ld x %ld pixels: jfont draws glyphs of up to %d x %d", w, h,
                       jfont_max_glyph_side, jfont_max_glyph_side);
     if (!has_advance)
         advance = w; // as wide as its box
 
     const std::size_t row_bytes = std::size_t(w + 7) / 8;
     std::uint8_t rows[jfont_max_glyph_side * max_row_bytes] = {};
-    for (long long y = 0; y < h; ++y) {
+    for (long y = 0; y < h; ++y) {
         if (!r.next(line))
             return refuse(start, "a glyph that the file ends inside");
         if (line.is("ENDCHAR"))
-            return refuse(r.number, "a glyph of %lld rows with %lld", h, y);
+            return refuse(r.number, "a glyph of %ld rows with %ld", h, y);
         if (std::size_t(line.end - line.at) < 2 * row_bytes)
-            return refuse(r.number, "a row too short for its glyph's %lld pixels", w);
+            return refuse(r.number, "a row too short for its glyph's %ld pixels", w);
         for (const char* p = line.at; p < line.end; ++p)
             if (hex_digit(*p) < 0)
                 return refuse(r.number, "a row that is not hex digits");
@@ -334,7 +338,7 @@ bool read_glyph(reader& r, const font& f, jfont_file_builder& b)
     if (!r.next_keyword(line, key))
         return refuse(start, "a glyph that the file ends inside");
     if (!key.is("ENDCHAR"))
-        return refuse(r.number, "a glyph of more rows than its BBX's %lld", h);
+        return refuse(r.number, "a glyph of more rows than its BBX's %ld", h);
 
     // ENCODING -1 is a glyph of no code; a code the charset lacks has no character.
     const char32_t c = code < 0 ? jfont_no_character : jfont_unicode_of(f.charset, std::uint32_t(code));
@@ -363,7 +367,7 @@ bool read_font(const std::uint8_t* data, std::size_t size, int pixel_size, jfont
                       version.at);
 
     font f;
-    long long count = 0;
+    long count = 0;
     if (!read_header(r, f, count))
         return false;
     const int chars_line = r.number;
@@ -378,35 +382,35 @@ bool read_font(const std::uint8_t* data, std::size_t size, int pixel_size, jfont
         return refuse(0, "a font without FONTBOUNDINGBOX, nor FONT_ASCENT and FONT_DESCENT");
     // Without the properties, the box gives them: from its top to the
     // baseline, and below it (none for a box above it).
-    const long long ascent = f.has_ascent ? f.ascent : f.bounds[1] + f.bounds[3];
-    const long long descent = f.has_descent ? f.descent : f.bounds[3] < 0 ? -f.bounds[3] : 0;
-    const long long own_size = f.has_pixel_size ? f.pixel_size
-                               : f.has_size     ? (f.size[0] * f.size[2] + 36) / 72
+    const long ascent = f.has_ascent ? f.ascent : f.bounds[1] + f.bounds[3];
+    const long descent = f.has_descent ? f.descent : f.bounds[3] < 0 ? -f.bounds[3] : 0;
+    const long own_size = f.has_pixel_size ? f.pixel_size
+                               : f.has_size     ? points_to_pixels(f.size[0], f.size[2])
                                                 : ascent + descent;
     if (pixel_size != 0 && pixel_size != own_size)
-        return refuse(0, "a font of %lld pixels, not %d", own_size, pixel_size);
+        return refuse(0, "a font of %ld pixels, not %d", own_size, pixel_size);
     if (ascent < 0 || descent < 0 || ascent > jfont_max_font_metric || descent > jfont_max_font_metric ||
         ascent + descent == 0)
-        return refuse(0, "a font %lld pixels above its baseline and %lld below: each is 0 to %d, and not both 0",
+        return refuse(0, "a font %ld pixels above its baseline and %ld below: each is 0 to %d, and not both 0",
                       ascent, descent, jfont_max_font_metric);
     if (count < 1 || count > jfont_max_file_glyphs)
-        return refuse(chars_line, "a font of %lld glyphs: jfont reads 1 to %d", count, jfont_max_file_glyphs);
+        return refuse(chars_line, "a font of %ld glyphs: jfont reads 1 to %d", count, jfont_max_file_glyphs);
     // The builder's room is for count glyphs: no more than could follow.
     const std::size_t rest = std::size_t(r.end - r.at);
     if (std::size_t(count) > rest / least_glyph_bytes)
-        return refuse(chars_line, "CHARS %lld: more glyphs than the %lu bytes after it hold", count,
+        return refuse(chars_line, "CHARS %ld: more glyphs than the %lu bytes after it hold", count,
                       static_cast<unsigned long>(rest));
     if (!jfont_begin_file(b, int(count), int(ascent), int(descent)))
         return refused_at(0);
 
-    long long seen = 0;
+    long seen = 0;
     while (r.next_keyword(line, key)) {
         if (key.is("ENDFONT"))
             return true;
         if (!key.is("STARTCHAR"))
             continue; // nothing else is the reader's between glyphs
         if (++seen > count)
-            return refuse(r.number, "more glyphs than CHARS says: %lld", count);
+            return refuse(r.number, "more glyphs than CHARS says: %ld", count);
         if (!read_glyph(r, f, b))
             return false;
     }

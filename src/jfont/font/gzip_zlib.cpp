@@ -54,7 +54,7 @@ bool jfont_inflate_gzip(const std::uint8_t* data, std::size_t size, std::uint8_t
     }
     const std::uint32_t claimed = le32(data + size - 4);
     if (claimed > jfont_max_font_file) {
-        SDL_SetError("a gzip file that inflates to %lu bytes, beyond the %lu that jfont reads",
+        SDL_SetError("a gzip file whose trailer says it inflates to %lu bytes, beyond the %lu that jfont reads",
                      static_cast<unsigned long>(claimed), static_cast<unsigned long>(jfont_max_font_file));
         return false;
     }
@@ -87,7 +87,7 @@ bool jfont_inflate_gzip(const std::uint8_t* data, std::size_t size, std::uint8_t
     else if (status == Z_MEM_ERROR)
         SDL_SetError("out of memory to inflate a gzip file");
     else if (z.avail_out == 0)
-        SDL_SetError("a gzip file that inflates to more than the %lu bytes it says",
+        SDL_SetError("a gzip file that inflates to more than the %lu bytes its trailer says",
                      static_cast<unsigned long>(claimed));
     else
         SDL_SetError("a gzip file cut short");

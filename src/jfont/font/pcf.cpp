@@ -65,10 +65,7 @@ const char* name_of(std::uint32_t type)
     }
 }
 
-#if defined(__GNUC__)
-__attribute__((format(printf, 1, 2)))
-#endif
-bool refuse(const char* format, ...)
+JFONT_PRINTF(1, 2) bool refuse(const char* format, ...)
 {
     char why[200];
     va_list args;
