@@ -6,8 +6,10 @@
 # minimal root with recommended packages left out), which scripts/check-fresh
 # proves.
 
-# Packages every build needs.
-JFONT_BUILD_PACKAGES="cmake make g++ pkg-config libsdl1.2-compat-dev"
+# Packages every build needs: with zlib, which inflates the gzip-compressed
+# fonts that Debian ships, and FreeType, which reads TrueType and OpenType
+# pixel fonts. The library builds without either, and then refuses such files.
+JFONT_BUILD_PACKAGES="cmake make g++ pkg-config libsdl1.2-compat-dev zlib1g-dev libfreetype-dev"
 # Packages that building against SDL2 (-DJFONT_SDL=2) adds.
 JFONT_SDL2_PACKAGES="libsdl2-dev"
 # Packages that building against SDL3 (-DJFONT_SDL=3) adds, on a release that
@@ -22,13 +24,17 @@ JFONT_HEADLESS_PACKAGES="xvfb python3 python3-xlib python3-pil"
 # on which the phrase boundaries are checked against it; Unicode's data,
 # against which they check the line breaking classes.
 JFONT_TEST_CONFIG_PACKAGES="libgtest-dev python3 python3-fonttools fonts-misaki libsdl-ttf2.0-dev nodejs npm manpages-ja unicode-data ca-certificates"
+# Packages of Japanese pixel fonts that the tests read every glyph of, and
+# draw scenes in, and the X11 font tools that rewrite them as BDF and as PCF
+# of other layouts. The fonts are test data under their own licences.
+JFONT_FONT_PACKAGES="xfonts-shinonome xfonts-a12k12 xfonts-kaname xfonts-jisx0213 xfonts-efont-unicode fonts-dotgothic16 fonts-misaki pcf2bdf xfonts-utils"
 # Packages that drawing through SDL's OpenGL and GLES2 renderers on the
 # virtual X server adds: Mesa's GL for X, its EGL and GLES2 (GLES2 renderer),
 # and its software driver (llvmpipe), which Debian 12 and 13 name alike.
 JFONT_GL_PACKAGES="xvfb libglx-mesa0 libegl-mesa0 libgles2 libgl1-mesa-dri"
 # Packages the tests add: the above, the headless ones, Pillow that remakes
 # the sheets, valgrind for the leak check, and GL on the virtual X server.
-JFONT_TEST_PACKAGES="$JFONT_TEST_CONFIG_PACKAGES $JFONT_HEADLESS_PACKAGES python3-pil valgrind $JFONT_GL_PACKAGES"
+JFONT_TEST_PACKAGES="$JFONT_TEST_CONFIG_PACKAGES $JFONT_FONT_PACKAGES $JFONT_HEADLESS_PACKAGES python3-pil valgrind $JFONT_GL_PACKAGES"
 # Packages the fuzzer adds: the distribution's Clang, with its libFuzzer and
 # sanitizer runtimes.
 JFONT_FUZZ_PACKAGES="clang libclang-rt-dev"
@@ -37,7 +43,7 @@ JFONT_FUZZ_PACKAGES="clang libclang-rt-dev"
 # for the pacing benchmark's picture, and GL on the virtual X server for the
 # OpenGL renderer's case. Their SDL 1.2 is
 # libsdl1.2-compat-dev's compatibility layer, like ours.
-JFONT_BENCH_PACKAGES="libbenchmark-dev libsdl-gfx1.2-dev libsdl-ttf2.0-dev fonts-misaki valgrind python3-matplotlib $JFONT_GL_PACKAGES"
+JFONT_BENCH_PACKAGES="libbenchmark-dev libsdl-gfx1.2-dev libsdl-ttf2.0-dev fonts-misaki xfonts-shinonome fonts-dotgothic16 valgrind python3-matplotlib $JFONT_GL_PACKAGES"
 # Packages the line breaking survey adds: its texts, Japanese manual pages;
 # Unicode's data that it checks them against; node and npm, which install
 # and run BudouX, whose phrases it checks the breaks against. The game whose
