@@ -32,7 +32,6 @@ void jfont_init_font(sdl_jfont_font& font, jfont_font_room* room)
     font.blits = {};
     font.textures = {};
     font.room = room;
-    font.store_room = {};
     if (room) {
         font.source.sheets = true;
         font.source.count = 2;
@@ -71,20 +70,7 @@ bool jfont_add_file(sdl_jfont_font& font, const char* path, int pixel_size)
     jfont_face& face = source.faces[std::size_t(id)];
     if (!jfont_read_font_file(path, pixel_size, face))
         return false; // the error names the path
-    // The face's store: a bit of what is made for each glyph, and a row
-    // surface with its palette's tint for each kind, scale and row of cells.
-    const jfont_grid grid = jfont_store_grid(face);
-    const std::size_t cells = std::size_t(grid.cells()), rows = std::size_t(jfont_variants) * std::size_t(grid.rows);
-    void* memory = jfont_allocate(cells * sizeof(std::uint32_t) + rows * (sizeof(SDL_Surface*) + sizeof(jfont_tint)));
-    if (!memory) {
-        jfont_clear_face(face);
-        return false; // SDL says why
-    }
-    auto* made = static_cast<std::uint32_t*>(memory);
-    auto* surfaces = reinterpret_cast<SDL_Surface**>(reinterpret_cast<std::uint8_t*>(made + cells));
-    auto* tints = reinterpret_cast<jfont_tint*>(surfaces + rows);
-    jfont_place_store(font.blits, id, {{made, cells}, {surfaces, rows}, {tints, rows}});
-    font.store_room[std::size_t(id)] = memory;
+    jfont_release_face_store(font.blits, id); // its storage comes with its first blit
     ++source.count;
     measure(source);
     return true;
@@ -93,14 +79,10 @@ bool jfont_add_file(sdl_jfont_font& font, const char* path, int pixel_size)
 void jfont_empty_font(sdl_jfont_font& font)
 {
     for (int id = 0; id < jfont_max_faces; ++id)
-        jfont_free_face_store(font.blits, id);
+        jfont_release_face_store(font.blits, id);
     jfont_free_textures(font.textures);
     for (jfont_face& face : font.source.faces)
         jfont_clear_face(face);
-    for (void*& room : font.store_room) {
-        jfont_release(room);
-        room = nullptr;
-    }
     if (!font.source.sheets) {
         font.source.count = 0;
         font.blits = {};

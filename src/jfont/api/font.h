@@ -33,7 +33,6 @@ struct sdl_jfont_font {
     jfont_blit_store blits;  // the surface target's
     jfont_textures textures; // the renderer target's
     jfont_font_room* room;   // a font of sheets: the per-cell data of both faces
-    std::array<void*, jfont_max_faces> store_room; // a font of files: each face's store's
 };
 
 // Makes font a font of sheets with no sheets yet, their per-cell data in

@@ -26,6 +26,16 @@ void jfont_place_store(jfont_blit_store& store, int id, const jfont_face_store_s
     std::fill(s.tints.begin(), s.tints.end(), jfont_tint{});
 }
 
+void jfont_release_face_store(jfont_blit_store& store, int id)
+{
+    jfont_free_face_store(store, id);
+    jfont_face_store& s = store.faces[std::size_t(id)];
+    if (s.room) {
+        jfont_release(s.room);
+        s = {};
+    }
+}
+
 void jfont_free_face_store(jfont_blit_store& store, int id)
 {
     jfont_face_store& s = store.faces[std::size_t(id)];
@@ -42,6 +52,27 @@ void jfont_free_face_store(jfont_blit_store& store, int id)
 }
 
 namespace {
+
+// Makes a font file's storage: a word of what is made for each glyph, and
+// a row surface with its palette's tint for each variant and row of cells.
+bool make_room(jfont_face_store& s, const jfont_face& face)
+{
+    const jfont_grid grid = jfont_store_grid(face);
+    const std::size_t cells = std::size_t(grid.cells());
+    const std::size_t rows = std::size_t(jfont_variants) * std::size_t(grid.rows);
+    void* room = jfont_allocate(cells * sizeof(std::uint32_t) + rows * (sizeof(SDL_Surface*) + sizeof(jfont_tint)));
+    if (!room)
+        return false; // SDL says why
+    auto* made = static_cast<std::uint32_t*>(room);
+    auto* surfaces = reinterpret_cast<SDL_Surface**>(made + cells);
+    auto* tints = reinterpret_cast<jfont_tint*>(surfaces + rows);
+    s.made = {made, cells}, s.rows = {surfaces, rows}, s.tints = {tints, rows};
+    std::fill(s.made.begin(), s.made.end(), 0u);
+    std::fill(s.rows.begin(), s.rows.end(), nullptr);
+    std::fill(s.tints.begin(), s.tints.end(), jfont_tint{});
+    s.room = room;
+    return true;
+}
 
 // A cell's width and height in pixels, of kind at scale: a sheet's cell,
 // or a file's largest glyph; an outline's two pixels more each way.
@@ -255,6 +286,8 @@ jfont_found jfont_find_cell(jfont_blit_store& store, const jfont_face& face, jfo
         out = {surface, from, 0, face.drop};
         return jfont_found::cell;
     }
+    if (file && !s.room && !make_room(s, face))
+        return jfont_found::failed;
     const jfont_grid grid = jfont_store_grid(face);
     const int variant = jfont_variant(kind, scale);
     if (!(s.made[g.index] & 1u << variant) && !make_cell(s, face, grid, g, kind, scale))

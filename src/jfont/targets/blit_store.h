@@ -50,6 +50,7 @@ struct jfont_face_store {
     SDL_Surface* view = nullptr;   // the sheet's pixels under a palette of the store's own
     jfont_tint view_tint;
     std::uint64_t generation = 0;  // the face's, when its cells were made
+    void* room = nullptr;          // a font file's storage, the store's own, made with its first cell
 };
 
 struct jfont_blit_store {
@@ -76,6 +77,11 @@ void jfont_place_store(jfont_blit_store& store, int id, const jfont_face_store_s
 
 // Frees every cell the store made of face id; safe when it made none.
 void jfont_free_face_store(jfont_blit_store& store, int id);
+
+// Frees the cells of face id and the storage of a font file's, which the
+// store makes with the first cell it is asked for: a font that is never
+// blitted keeps none.
+void jfont_release_face_store(jfont_blit_store& store, int id);
 
 // Frees what the store made of a face that has changed since.
 inline void jfont_sync_store(jfont_blit_store& store, const jfont_source& source)
