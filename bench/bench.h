@@ -41,6 +41,10 @@ struct bench_case {
     int scale = 1;       // sdl_jfont_scale while the case runs
     int effect = JFONT_EFFECT_NONE;
     long (*heap_bytes)() = nullptr; // what the case keeps of the heap, for the report
+    long (*packed_bytes)() = nullptr; // what that heap is set against: bitmaps packed
+    // Makes what only this case draws with, the first time it runs (a font
+    // that is slow to open, which no other case's process should pay for).
+    bool (*prepare)() = nullptr;
 };
 
 // Draws the demo's character list on screen in four lines, one
@@ -91,3 +95,11 @@ void tear_down_core();
 std::span<const bench_case> direct_cases();
 bool set_up_direct();
 void tear_down_direct();
+
+// Kanji of Shinonome's 12 and 16 pixel PCF fonts against hand-written
+// writes of their bitmaps, opening the 16 pixel one, and DotGothic16 at 16
+// pixels against SDL_ttf (file_cases.cpp). Set up after the peers, whose
+// SDL_ttf it draws with.
+std::span<const bench_case> file_cases();
+bool set_up_files();
+void tear_down_files();

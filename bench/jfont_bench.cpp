@@ -3,8 +3,10 @@
 // libraries one would pick instead (peer_cases.cpp), kanji and kana from
 // the full-width sheet against the byte path and SDL_ttf (kanji_cases.cpp),
 // boxes, effects and scaled glyphs against what each adds to
-// (layout_cases.cpp), and the hand-written limits of writing glyphs in
-// place (direct_cases.cpp).
+// (layout_cases.cpp), the hand-written limits of writing glyphs in place
+// (direct_cases.cpp), and fonts from files: Shinonome's PCF kanji against
+// hand-written writes of their bitmaps, opening one, and DotGothic16
+// against SDL_ttf (file_cases.cpp).
 //
 //   jfont_bench [benchmark flags]   times every case, then prints each one
 //                                   relative to sdl_jfont_print, and the goals
@@ -36,14 +38,19 @@ namespace {
 
 constexpr double frame_budget_s = 426.0 / 32 / 1000;
 
-// A case's time per glyph against another's, and the most it may take or,
-// for a peer's against ours, the least.
+// What a goal measures: a case's time per glyph against another's; a
+// case's time a draw, in milliseconds; or the heap it keeps against the
+// bitmaps it holds, packed.
+enum class goal_kind { ratio, milliseconds, heap_per_packed };
+
+// A goal: the most a case may take or, for a peer's against ours, the least.
 struct goal {
     const char* name;
-    const char* against;
+    const char* against; // the case it is set against, for a ratio
     double limit;
     bool at_least;
     const char* what;
+    goal_kind kind = goal_kind::ratio;
 };
 
 constexpr goal goals[] = {
@@ -73,6 +80,22 @@ constexpr goal goals[] = {
      "sdl_jfont_draw with a font object against sdl_jfont_print_utf8, the same UTF-8 lines"},
     {"core_draw_box", "box_japanese", 1.02, false,
      "sdl_jfont_draw of a box with a font object against sdl_jfont_box_utf8"},
+    {"file_draw_12", "file_mask_12", 1.5, false,
+     "A 12 px glyph of shnmk12.pcf.gz against a hand-written write of its bitmap (the goal is "
+     "in instructions)"},
+    {"file_draw_16", "file_mask_16", 1.5, false,
+     "A 16 px glyph of shnmk16.pcf.gz against a hand-written write of its bitmap (the goal is "
+     "in instructions)"},
+    {"open_shnmk16", nullptr, 10, false, "Opening shnmk16.pcf.gz, in ms", goal_kind::milliseconds},
+    {"open_shnmk16", nullptr, 2, false,
+     "The heap that shnmk16.pcf.gz keeps opened against its bitmaps packed",
+     goal_kind::heap_per_packed},
+    {"dotgothic_ttf_cached", "dotgothic_draw", 1, true,
+     "SDL_ttf's cached lines of DotGothic16 at 16 px against sdl_jfont_draw of the font "
+     "(the goal: ahead of SDL_ttf)"},
+    {"dotgothic_ttf_each_frame", "dotgothic_draw", 1, true,
+     "SDL_ttf rendering DotGothic16 at 16 px each frame against sdl_jfont_draw of the font "
+     "(the goal: ahead of SDL_ttf)"},
 };
 
 std::filesystem::path variant_dir;
@@ -158,8 +181,11 @@ const SDL_Surface* sheet_read_by(const bench_case& c)
     return nullptr;
 }
 
-// Gives the library the sheet, scale and effect of case c.
-bool apply(const bench_case& c) { return load_sheet(c.sheet) && apply_style(c); }
+// Makes what case c draws with, and gives the library its sheet, scale and effect.
+bool apply(const bench_case& c)
+{
+    return (!c.prepare || c.prepare()) && load_sheet(c.sheet) && apply_style(c);
+}
 
 void run_case(benchmark::State& state, const bench_case& c)
 {
@@ -185,14 +211,15 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const auto counter = run.counters.find("per_glyph");
-            if (run.error_occurred || counter == run.counters.end())
+            if (run.error_occurred || !run.counters.count("per_glyph"))
                 continue;
             const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[name] = counter->second.value;
-            else if (run.run_type == Run::RT_Iteration)
-                singles[name] = counter->second.value;
+            for (const auto& [key, counter] : run.counters) {
+                if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                    medians[name][key] = counter.value;
+                else if (run.run_type == Run::RT_Iteration)
+                    singles[name][key] = counter.value;
+            }
         }
     }
 
@@ -218,23 +245,46 @@ public:
             out += line("Demo frame, clear and text: %.1f us, %.2f %% of the 13.3125 ms "
                         "frame (goal: under 1 %%)\n",
                         frame * 1e6, frame / frame_budget_s * 100);
-        for (const goal& g : goals)
-            if (const double t = per_glyph(g.name), base = per_glyph(g.against); t > 0 && base > 0)
-                out += line("%s: %.2f times (goal: at %s %.2f)\n", g.what, t / base,
-                            g.at_least ? "least" : "most", g.limit);
+        for (const goal& g : goals) {
+            const char* bound = g.at_least ? "least" : "most";
+            const double t = per_glyph(g.name);
+            if (t <= 0)
+                continue;
+            switch (g.kind) {
+            case goal_kind::ratio:
+                if (const double base = per_glyph(g.against); base > 0)
+                    out += line("%s: %.2f times (goal: at %s %.2f)\n", g.what, t / base, bound,
+                                g.limit);
+                break;
+            case goal_kind::milliseconds:
+                out += line("%s: %.2f ms (goal: at %s %.2f)\n", g.what, t * 1e3, bound, g.limit);
+                break;
+            case goal_kind::heap_per_packed:
+                if (const double heap = counter(g.name, "heap_bytes"),
+                    packed = counter(g.name, "packed_bytes");
+                    packed > 0)
+                    out += line("%s: %.0f of %.0f bytes, %.2f times (goal: at %s %.2f)\n", g.what,
+                                heap, packed, heap / packed, bound, g.limit);
+                break;
+            }
+        }
         if (const double load = per_glyph("load_kanji_sheet"); load > 0)
             out += line("Loading the full-width sheet: %.2f ms\n", load * 1e3);
         GetOutputStream() << out;
     }
 
 private:
-    double per_glyph(const std::string& name) const
+    // A counter of the case, the median when runs are repeated; 0 for none.
+    double counter(const std::string& name, const std::string& key) const
     {
         for (const auto* found : {&medians, &singles})
             if (auto it = found->find(name); it != found->end())
-                return it->second;
+                if (auto value = it->second.find(key); value != it->second.end())
+                    return value->second;
         return 0;
     }
+
+    double per_glyph(const std::string& name) const { return counter(name, "per_glyph"); }
 
     template <typename... Args>
     static std::string line(const char* format, Args... args)
@@ -244,7 +294,7 @@ private:
         return buffer;
     }
 
-    std::map<std::string, double> medians, singles;
+    std::map<std::string, std::map<std::string, double>> medians, singles; // case: counters
 };
 
 // ---- set-up --------------------------------------------------------------------
@@ -258,9 +308,10 @@ bool set_up()
         return false;
     screen = SDL_SetVideoMode(320, 240, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (!screen || !write_sheet_variants() || !set_up_peers() || !set_up_kanji() ||
-        !set_up_layout() || !set_up_core() || !set_up_direct())
+        !set_up_layout() || !set_up_core() || !set_up_direct() || !set_up_files())
         return false;
-    for (const auto& cases : {peer_cases(), kanji_cases(), layout_cases(), core_cases(), direct_cases()})
+    for (const auto& cases :
+         {peer_cases(), kanji_cases(), layout_cases(), core_cases(), direct_cases(), file_cases()})
         all_cases.insert(all_cases.end(), cases.begin(), cases.end());
     for (const bench_case& c : all_cases)
         if (c.same_as && !references.count(c.same_as)) {
@@ -274,6 +325,7 @@ bool set_up()
 
 void tear_down()
 {
+    tear_down_files();
     tear_down_direct();
     tear_down_core();
     tear_down_layout();

@@ -76,7 +76,8 @@ inline bool draws_its_reference(benchmark::State& state, const bench_case& c,
 }
 
 // Times case c, its settings made, and gives its counters: glyphs a draw,
-// the heap it keeps if it says, and seconds a glyph.
+// the heap it keeps and the packed bitmaps it is set against if it says,
+// and seconds a glyph.
 inline void time_case(benchmark::State& state, const bench_case& c)
 {
     for (auto _ : state) {
@@ -86,6 +87,8 @@ inline void time_case(benchmark::State& state, const bench_case& c)
     state.counters["glyphs"] = c.glyphs;
     if (c.heap_bytes)
         state.counters["heap_bytes"] = static_cast<double>(c.heap_bytes());
+    if (c.packed_bytes)
+        state.counters["packed_bytes"] = static_cast<double>(c.packed_bytes());
     // Seconds per glyph: glyphs per second, inverted.
     state.counters["per_glyph"] = benchmark::Counter(
         c.glyphs, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

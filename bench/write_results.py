@@ -73,12 +73,35 @@ DIRECT_GOAL_NAMES = {
     ("print_scale_2", "mask_write_scale_2"): "A glyph at scale 2 against a hand-written mask write at scale 2",
     ("print_outline", "mask_write_outline"): "An outlined glyph against hand-written mask writes of its outline and glyph",
 }
+# Fonts from files (bench/file_cases.cpp): each case, what it is set
+# against, and the bound, at most for our glyphs against the hand-written
+# writes, and for SDL_ttf's against ours, "ahead": SDL_ttf takes longer.
+FILE_CASES = [
+    ("file_draw_12", "file_mask_12", 1.5),
+    ("file_mask_12", None, None),
+    ("file_draw_16", "file_mask_16", 1.5),
+    ("file_mask_16", None, None),
+    ("dotgothic_draw", None, None),
+    ("dotgothic_ttf_cached", "dotgothic_draw", "ahead"),
+    ("dotgothic_ttf_each_frame", "dotgothic_draw", "ahead"),
+]
+FILE_GOALS = {
+    "file_draw_12": "A 12 px kanji of shnmk12.pcf.gz against a hand-written write of its bitmap",
+    "file_draw_16": "A 16 px kanji of shnmk16.pcf.gz against a hand-written write of its bitmap",
+    "dotgothic_ttf_cached": "SDL_ttf's lines of DotGothic16 at 16 px, rendered once, then blitted, against ours",
+    "dotgothic_ttf_each_frame": "SDL_ttf rendering the same lines each frame against ours",
+}
+OPEN = "open_shnmk16"
+OPEN_MS, OPEN_PER_PACKED = 10, 2
 PACKAGES = [  # the libraries measured, as Debian names them
     ("SDL 1.2 compatibility layer", "libsdl1.2-compat"),
     ("SDL2", "libsdl2-2.0-0"),
     ("SDL_gfx", "libsdl-gfx1.2-5"),
     ("SDL_ttf", "libsdl-ttf2.0-0"),
     ("Google Benchmark", "libbenchmark-dev"),
+    ("FreeType", "libfreetype6"),
+    ("Shinonome fonts", "xfonts-shinonome"),
+    ("DotGothic16", "fonts-dotgothic16"),
 ]
 
 
@@ -101,6 +124,8 @@ def read_times(path):
             entry["glyphs"] = int(run["glyphs"])
             if "heap_bytes" in run:
                 entry["heap"] = int(run["heap_bytes"])
+            if "packed_bytes" in run:
+                entry["packed"] = int(run["packed_bytes"])
         elif kind == "cv":
             entry["cv"] = run["per_glyph"]
     return cases
@@ -157,6 +182,86 @@ def goal(what, t, i, bound, at_most=True, why_no_instructions=None):
                 f"{why_no_instructions}; goal: {kind} {bound:g}.")
     return (f"- {what}: {t:.2f} times in time ({verdict(t)}), {i:.2f} times in instructions "
             f"({verdict(i)}); goal: {kind} {bound:g}.")
+
+
+def ahead(what, t, i):
+    """A goal's line where the peer's figures over ours must be above 1."""
+    def verdict(v):
+        return "held" if v > 1 else "missed"
+    return (f"- {what}: {t:.2f} times in time ({verdict(t)}), {i:.2f} times in instructions "
+            f"({verdict(i)}); goal: ahead of SDL_ttf (above 1).")
+
+
+def file_section(times, counts):
+    """The lines on fonts from files: the table, opening the 16 pixel font,
+    and the goals."""
+    def ns(name):
+        return times[name]["per_glyph"] * 1e9
+
+    def ir(name):
+        return counts[name] / times[name]["glyphs"] if name in counts else None
+
+    lines = []
+    cases = [(n, a, b) for n, a, b in FILE_CASES if n in times]
+    if cases:
+        lines += [
+            "",
+            "Fonts from files: the same 160 kanji and kana in 8 lines of 20, drawn by",
+            "`sdl_jfont_draw` from Shinonome's 12 and 16 pixel PCF fonts (gzip-compressed,",
+            "JIS X 0208), each against a hand-written write of the same glyphs' bitmaps",
+            "(read through FreeType, placed by its metrics, a branch a bit), checked to be",
+            "the same pixels; and from DotGothic16 at 16 pixels, opened through the",
+            "library's FreeType, against SDL_ttf drawing the same lines of it (solid),",
+            "whose hinting inks a few pixels otherwise (the same count of pixels, five",
+            "in six of them the same):",
+            "",
+            "| case | what it draws | ns / glyph | spread | against | × that | instructions / glyph | × that |",
+            "|---|---|--:|--:|---|--:|--:|--:|",
+        ]
+        for name, against, _ in cases:
+            i = ir(name)
+            t_ratio = f"{ns(name) / ns(against):.2f}" if against in times else "–"
+            i_ratio = f"{i / ir(against):.2f}" if against in times and i and ir(against) else "–"
+            lines.append(
+                f"| `{name}` | {times[name]['label']} | {fmt(ns(name), 1)} "
+                f"| {fmt(times[name].get('cv', 0) * 100, 1)} % | {f'`{against}`' if against else '–'} "
+                f"| {t_ratio} | {fmt(i) if i else '–'} | {i_ratio} |")
+    if OPEN in times:
+        o = times[OPEN]
+        heap, packed = o.get("heap"), o.get("packed")
+        lines += [
+            "",
+            "Opening shnmk16.pcf.gz (`sdl_jfont_open`, 6,879 glyphs of 16 × 16, the last one",
+            "closed first), and the heap the opened font keeps against its bitmaps packed",
+            "(the sum over its glyphs of ceil(w / 8) × h, from FreeType):",
+            "",
+            "| time | spread | instructions | heap the font keeps | bitmaps packed | × packed |",
+            "|--:|--:|--:|--:|--:|--:|",
+            f"| {fmt(o['per_glyph'] * 1e3, 2)} ms | {fmt(o.get('cv', 0) * 100, 1)} % "
+            f"| {fmt(counts[OPEN]) if OPEN in counts else '–'} "
+            f"| {fmt(heap) + ' bytes' if heap is not None else '–'} "
+            f"| {fmt(packed) + ' bytes' if packed else '–'} "
+            f"| {f'{heap / packed:.2f}' if heap is not None and packed else '–'} |",
+        ]
+    goals = []
+    for name, against, bound in cases:
+        if against not in times or not ir(name) or not ir(against):
+            continue
+        t, i = ns(name) / ns(against), ir(name) / ir(against)
+        goals.append(ahead(FILE_GOALS[name], t, i) if bound == "ahead"
+                     else goal(FILE_GOALS[name], t, i, bound))
+    if OPEN in times:
+        ms = times[OPEN]["per_glyph"] * 1e3
+        goals.append(f"- Opening shnmk16.pcf.gz: {fmt(ms, 2)} ms "
+                     f"({'held' if ms <= OPEN_MS else 'missed'}; goal: at most {OPEN_MS} ms).")
+        heap, packed = times[OPEN].get("heap"), times[OPEN].get("packed")
+        if heap is not None and packed:
+            r = heap / packed
+            goals.append(f"- The heap that the opened shnmk16.pcf.gz keeps: {fmt(heap)} bytes, "
+                         f"{r:.2f} times its bitmaps packed ({fmt(packed)} bytes) "
+                         f"({'held' if r <= OPEN_PER_PACKED else 'missed'}; goal: at most "
+                         f"{OPEN_PER_PACKED}).")
+    return lines, goals
 
 
 # Instructions a draw, counted the same way on the commit before the one
@@ -362,6 +467,34 @@ def readme_figures(times, counts, times2, counts2):
         if name in times and against in times:
             out.append(f"| {label} | {fmt(ns(name), 1)} | {fmt(ir(name))} | {what} | "
                        f"{ns(name) / ns(against):.2f}, {ir(name) / ir(against):.2f} | {bound} |")
+    if any(name in times for name, _, _ in FILE_CASES) or OPEN in times:
+        out += ["", "Fonts from files: 160 kanji and kana in 8 lines of 20 from Shinonome's PCF fonts, "
+                "each against a hand-written write of the same bitmaps, and from DotGothic16 at 16 px "
+                "through FreeType, against SDL_ttf drawing the same lines of it:", "",
+                "| what draws the glyphs | ns / glyph | instructions / glyph | against | "
+                "× that (time, instructions) | goal |", "|---|--:|--:|---|--:|--:|"]
+        for label, name, against, what, bound in (
+                ("`sdl_jfont_draw`, shnmk12.pcf.gz", "file_draw_12", "file_mask_12",
+                 "a hand-written write of its bitmaps", "≤ 1.5 (instructions)"),
+                ("`sdl_jfont_draw`, shnmk16.pcf.gz", "file_draw_16", "file_mask_16",
+                 "a hand-written write of its bitmaps", "≤ 1.5 (instructions)"),
+                ("SDL_ttf, DotGothic16 at 16 px, rendered once, then blitted",
+                 "dotgothic_ttf_cached", "dotgothic_draw", "`sdl_jfont_draw` of the font",
+                 "> 1 (ahead of SDL_ttf)"),
+                ("SDL_ttf, DotGothic16 at 16 px, rendered and blitted each frame",
+                 "dotgothic_ttf_each_frame", "dotgothic_draw", "`sdl_jfont_draw` of the font",
+                 "> 1 (ahead of SDL_ttf)")):
+            if name in times and against in times:
+                out.append(f"| {label} | {fmt(ns(name), 1)} | {fmt(ir(name))} | {what} | "
+                           f"{ns(name) / ns(against):.2f}, {ir(name) / ir(against):.2f} | {bound} |")
+        if OPEN in times:
+            o = times[OPEN]
+            heap, packed = o.get("heap"), o.get("packed")
+            kept = (f", and keeps {fmt(heap)} bytes of heap, {heap / packed:.2f} times its "
+                    f"bitmaps packed ({fmt(packed)} bytes; goal: at most {OPEN_PER_PACKED})"
+                    if heap is not None and packed else "")
+            out += ["", f"Opening shnmk16.pcf.gz (6,879 glyphs) takes "
+                    f"{fmt(o['per_glyph'] * 1e3, 2)} ms (goal: at most {OPEN_MS} ms){kept}."]
     if times2:
         def ns2(name):
             return ns(name, times2)
@@ -447,8 +580,9 @@ def main():
         "|---|---|--:|--:|--:|--:|--:|",
     ]
     layout_names = {name for name, _, _ in LAYOUT_CASES}
+    file_names = {name for name, _, _ in FILE_CASES} | {OPEN}
     for name in names:
-        if name in FRAME_CASES or name == LOAD or name in layout_names:
+        if name in FRAME_CASES or name == LOAD or name in layout_names or name in file_names:
             continue
         i = ir(name)
         lines.append(
@@ -506,6 +640,9 @@ def main():
                 f"| {fmt(times[name].get('cv', 0) * 100, 1)} % | {f'`{against}`' if against else '–'} "
                 f"| {t_ratio} | {fmt(i) if i else '–'} | {i_ratio} |")
 
+    file_lines, file_goals = file_section(times, counts)
+    lines += file_lines
+
     lines += ["", "Goals:", ""]
     if "blit_floor" in times:
         lines.append(goal("Our glyph against the bare blit loop's", ns(OURS) / ns("blit_floor"),
@@ -537,6 +674,7 @@ def main():
         lines.append(goal(LAYOUT_GOALS[name], ns(name) / ns(against),
                           ir(name) / ir(against) if ir(name) and ir(against) else float("nan"),
                           bound))
+    lines += file_goals
     lines += before_section(times, counts, BEFORE, "Before the one pipeline (SDL 1.2), "
                             "the same cases counted on the commit before it:")
 
