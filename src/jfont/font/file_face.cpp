@@ -27,21 +27,31 @@ bool refuse(const char* why)
     return false;
 }
 
-} // namespace
-
-bool jfont_begin_file(jfont_file_builder& b, int glyphs, int ascent, int descent)
+// Whether a face may rise ascent pixels above its baseline and fall descent
+// below; false, with SDL's error saying why, where not.
+bool metrics_within(int ascent, int descent)
 {
-    b = {};
-    if (glyphs < 1 || glyphs > jfont_max_file_glyphs) {
-        SDL_SetError("a font of %d glyphs: jfont reads 1 to %d", glyphs, jfont_max_file_glyphs);
-        return false;
-    }
     if (ascent < 0 || descent < 0 || ascent > jfont_max_font_metric || descent > jfont_max_font_metric ||
         ascent + descent == 0) {
         SDL_SetError("a font %d pixels above its baseline and %d below: each is 0 to %d, and not both 0",
                      ascent, descent, jfont_max_font_metric);
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool jfont_begin_file(jfont_file_builder& b, int glyphs, int ascent, int descent, bool grow)
+{
+    b = {};
+    if (glyphs < 1 || glyphs > jfont_max_file_glyphs) {
+        SDL_SetError("a font of %d glyphs: jfont reads 1 to %d", glyphs, jfont_max_file_glyphs);
+        return false;
+    }
+    // A font that grows may start at nothing and take its extent from its glyphs.
+    if (!(grow && ascent == 0 && descent == 0) && !metrics_within(ascent, descent))
+        return false;
     // The rows of every glyph at their largest: bounded by the count, known now.
     const std::size_t most = std::size_t(glyphs) * jfont_max_glyph_side * max_row_bytes;
     b.glyphs = static_cast<jfont_file_builder::added*>(jfont_allocate(sizeof(jfont_file_builder::added) * std::size_t(glyphs)));
@@ -52,6 +62,7 @@ bool jfont_begin_file(jfont_file_builder& b, int glyphs, int ascent, int descent
     }
     b.capacity = glyphs;
     b.ascent = ascent, b.descent = descent;
+    b.grow = grow;
     return true;
 }
 
@@ -69,16 +80,22 @@ bool jfont_add_glyph(jfont_file_builder& b, char32_t c, int advance, int w, int 
     }
     if (advance < 0 || advance > 255)
         return refuse("a glyph whose advance is below 0 or beyond 255 pixels");
-    const int top = b.ascent - bottom - h; // its top row below the font's top line
-    if (left < -jfont_max_font_metric || left > jfont_max_font_metric || top < -jfont_max_font_metric ||
-        top > jfont_max_font_metric)
+    // Bounded so that what a reader makes of a file's nonsense stays an int:
+    // the font's metrics, and where the glyph lies within them, are
+    // checked when the face is made.
+    constexpr int far = 2 * jfont_max_font_metric + jfont_max_glyph_side;
+    if (left < -jfont_max_font_metric || left > jfont_max_font_metric || bottom < -far || bottom > far)
         return refuse("a glyph that lies more than 127 pixels from where it is drawn");
+    if (b.grow && w > 0 && h > 0) {
+        b.ascent = std::max(b.ascent, bottom + h);
+        b.descent = std::max(b.descent, -bottom);
+    }
     const std::size_t row_bytes = std::size_t(w + 7) / 8;
     if (h > 0 && w > 0 && (!rows || stride < row_bytes))
         return refuse("a glyph whose rows are missing or overlap");
     jfont_file_builder::added& g = b.glyphs[b.count];
-    g = {c, std::uint32_t(b.count++), std::uint32_t(b.bytes), std::int8_t(left), std::int8_t(top), std::uint8_t(w), std::uint8_t(h),
-         std::uint8_t(advance)};
+    g = {c, std::uint32_t(b.count++), std::uint32_t(b.bytes), std::int16_t(bottom), std::int8_t(left), std::uint8_t(w),
+         std::uint8_t(h), std::uint8_t(advance)};
     for (int r = 0; r < h && w > 0; ++r) {
         const std::uint8_t* in = rows + std::size_t(r) * stride;
         for (std::size_t i = 0; i < row_bytes; ++i) {
@@ -109,6 +126,17 @@ bool jfont_finish_file(jfont_file_builder& b, jfont_face& face)
     if (b.count == 0) {
         jfont_abandon_file(b);
         return refuse("a font with no glyph");
+    }
+    if (!metrics_within(b.ascent, b.descent)) {
+        jfont_abandon_file(b);
+        return false;
+    }
+    for (int i = 0; i < b.count; ++i) {
+        const int top = b.ascent - b.glyphs[i].bottom - b.glyphs[i].h; // below the font's top line
+        if (top < -jfont_max_font_metric || top > jfont_max_font_metric) {
+            jfont_abandon_file(b);
+            return refuse("a glyph that lies more than 127 pixels from where it is drawn");
+        }
     }
     // By character, the first added of each first, then the rest dropped.
     // NOTE: not std::stable_sort, which takes a buffer from operator new.
@@ -147,7 +175,7 @@ bool jfont_finish_file(jfont_file_builder& b, jfont_face& face)
     for (std::size_t i = 0; i < count; ++i) {
         const jfont_file_builder::added& g = begin[i];
         const std::size_t n = std::size_t(g.w + 7) / 8 * g.h;
-        glyphs[i] = {std::uint32_t(at), g.left, g.top, g.w, g.h, g.advance};
+        glyphs[i] = {std::uint32_t(at), g.left, std::int8_t(b.ascent - g.bottom - g.h), g.w, g.h, g.advance};
         std::memcpy(rows + at, b.bitmaps + g.rows, n);
         at += n;
         if (!map[g.code >> 8])

@@ -20,7 +20,8 @@ struct jfont_file_builder {
         char32_t code;
         std::uint32_t order; // of adding: the first of a character is kept
         std::uint32_t rows;  // where its rows start in bitmaps
-        std::int8_t left, top; // as in jfont_file_glyph
+        std::int16_t bottom;   // its bottom row above the baseline
+        std::int8_t left;      // as in jfont_file_glyph
         std::uint8_t w, h, advance;
     };
     added* glyphs = nullptr;
@@ -29,13 +30,19 @@ struct jfont_file_builder {
     int count = 0;
     std::size_t bytes = 0; // of bitmaps, in use
     int ascent = 0, descent = 0;
+    bool grow = false; // the ascent and descent grow to hold every glyph
 };
 
 // Starts a face of at most glyphs glyphs (1 to jfont_max_file_glyphs), of
-// a font whose glyphs rise ascent pixels above the baseline and fall
-// descent below it (0 to jfont_max_font_metric each). False, with SDL's
-// error saying why, for counts out of range or memory that cannot be had.
-bool jfont_begin_file(jfont_file_builder& b, int glyphs, int ascent, int descent);
+// a font that rises ascent pixels above the baseline and falls descent
+// below it (0 to jfont_max_font_metric each, not both 0 once the glyphs are
+// in). Its glyphs may reach beyond, by up to jfont_max_font_metric pixels;
+// with grow, the face's ascent and descent grow to hold them instead, as a
+// font's metrics may leave out what rises above them, so that a reader
+// that finds a glyph's extent only by making it need not make it twice.
+// False, with SDL's error saying why, for counts out of range or memory
+// that cannot be had.
+bool jfont_begin_file(jfont_file_builder& b, int glyphs, int ascent, int descent, bool grow = false);
 
 // Adds the glyph of the character c (a Unicode code point): advance pixels
 // wide (0 to 255), its box w x h pixels (0 to jfont_max_glyph_side each),
@@ -52,7 +59,9 @@ bool jfont_add_glyph(jfont_file_builder& b, char32_t c, int advance, int w, int 
 
 // Makes the face of the glyphs added, the first of a character where the
 // file holds one twice, and lets the builder go; false, with SDL's error
-// saying why, for a file with no glyph, or memory that cannot be had.
+// saying why, for a file with no glyph, an ascent or descent beyond the
+// limits, a glyph that lies too far from its line, or memory that cannot
+// be had.
 bool jfont_finish_file(jfont_file_builder& b, jfont_face& face);
 
 // Lets the builder go, for a file that failed.
