@@ -23,6 +23,7 @@
 #include <jfont.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdio>
@@ -577,6 +578,182 @@ TEST_P(OutlineFont, EveryCharacterWithItsAdvance)
 
 INSTANTIATE_TEST_SUITE_P(Fonts, OutlineFont, ::testing::ValuesIn(outline_cases),
                          [](const ::testing::TestParamInfo<outline_case>& info) { return info.param.name; });
+
+// ---- DotGothic16 against FreeType itself ------------------------------------------
+
+// A glyph's ink as points (x right of the pen, y above the baseline), in order.
+using ink = std::vector<std::pair<int, int>>;
+
+ink ink_of(const glyph_view& g, int ascent)
+{
+    ink points;
+    for (int r = 0; r < g.h; ++r)
+        for (int c = 0; c < g.w; ++c)
+            if (g.rows[std::size_t(r)][std::size_t(c)] == '#')
+                points.emplace_back(g.left + c, ascent - g.top - r);
+    std::sort(points.begin(), points.end());
+    return points;
+}
+
+// The ink of the glyph that FreeType has rendered in the slot, one bit a
+// pixel, its leftmost pixel a byte's high bit; its rows run top down, or
+// bottom up where its pitch is negative.
+ink ink_of(const FT_GlyphSlotRec& slot)
+{
+    const FT_Bitmap& b = slot.bitmap;
+    ink points;
+    for (unsigned r = 0; r < b.rows; ++r) {
+        const unsigned row = b.pitch < 0 ? b.rows - 1 - r : r;
+        const unsigned char* bits = b.buffer + std::ptrdiff_t(row) * std::abs(b.pitch);
+        for (unsigned c = 0; c < b.width; ++c)
+            if (bits[c / 8] >> (7 - c % 8) & 1)
+                points.emplace_back(slot.bitmap_left + int(c), slot.bitmap_top - int(r));
+    }
+    std::sort(points.begin(), points.end());
+    return points;
+}
+
+std::string shown(const ink& points)
+{
+    std::string s;
+    for (const auto& [x, y] : points)
+        s += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+    return s;
+}
+
+// DotGothic16 at its own size, 16 pixels: every character of its character
+// map (fontTools') drawn with the ink that FreeType gives it when the test
+// asks for it alone (the font's own hinting for one bit a pixel), at the
+// pen and baseline that FreeType places it by, and with the advance of its
+// font units scaled to the size.
+TEST(DotGothic16, EveryGlyphAsFreetypeDrawsIt)
+{
+    constexpr int pixel_size = 16;
+    const auto font = read(read_file(JFONT_DOTGOTHIC16_PATH), pixel_size);
+    ASSERT_EQ(font->error, "");
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Face(library, JFONT_DOTGOTHIC16_PATH, 0, &face), 0);
+    ASSERT_EQ(FT_Set_Pixel_Sizes(face, 0, pixel_size), 0);
+    const font_map& map = dotgothic16_map;
+    int wrong = 0, inked = 0;
+    for (const font_character& ch : map.characters) {
+        std::string fault;
+        const int index = font->file().glyph_of(ch.code);
+        if (FT_Load_Char(face, ch.code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
+            fault = "FreeType cannot load it";
+        } else if (index < 0) {
+            fault = "not in the face";
+        } else {
+            const glyph_view g = view(font->file(), index);
+            const int advance = (2 * ch.advance * pixel_size + map.units_per_em) / (2 * map.units_per_em);
+            const ink want = ink_of(*face->glyph), got = ink_of(g, font->face.ascent);
+            inked += !want.empty();
+            if (g.advance != advance)
+                fault = "advance " + std::to_string(g.advance) + ", want " + std::to_string(advance);
+            else if (got != want)
+                fault = "ink" + shown(got) + "\nwant" + shown(want);
+        }
+        if (!fault.empty() && wrong++ < 5)
+            ADD_FAILURE() << hex(ch.code) << ": " << fault;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(inked, 7000);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    std::printf("DotGothic16 at %d pixels: %zu characters, %d with ink\n", pixel_size, map.characters.size(),
+                inked);
+}
+
+// ---- Misaki through the library's API, against the sheets -----------------------
+
+// A surface of 32 bits a pixel, black.
+SDL_Surface* black_surface(int w, int h)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s)
+        SDL_FillRect(s, nullptr, 0);
+    return s;
+}
+
+picture picture_of(SDL_Surface* s)
+{
+    picture p;
+    for (int y = 0; y < s->h; ++y) {
+        std::string row;
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 v = static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+            row += v == 0 ? '.' : v == 0xFFFFFFFF ? '#' : '?';
+        }
+        p.push_back(row);
+    }
+    return p;
+}
+
+// Misaki opened at 8 pixels with sdl_jfont_open draws what the built-in
+// sheets draw, pixel for pixel: every full-width character that both have
+// (the sheets' cells of row 14 and the like aside), and for each cell of
+// the byte sheet the full-width character that it was drawn from, which
+// the sheets draw for ASCII and the half-width katakana (Misaki's own
+// half-width glyphs for those are narrower, and code page 932's readings
+// of JIS cells are its own glyphs, not the cells'). Each is drawn alone in
+// white, at a corner with room around it, through the API, on surfaces of
+// its own.
+TEST(MisakiDrawn, AsTheSheetsDrawIt)
+{
+    sdl_jfont_font* file = sdl_jfont_open(JFONT_TTF_PATH, 8);
+    ASSERT_NE(file, nullptr) << SDL_GetError();
+    sdl_jfont_font* sheets = sdl_jfont_open_sheets(JFONT_SHEET_PATH, JFONT_KANJI_SHEET_PATH);
+    ASSERT_NE(sheets, nullptr) << SDL_GetError();
+    SDL_Surface* drawn = black_surface(16, 16);
+    SDL_Surface* want = black_surface(16, 16);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(want, nullptr);
+
+    std::map<char32_t, bool> in_file;
+    for (const font_character& ch : misaki_map.characters)
+        in_file[ch.code] = true;
+    struct pair {
+        char32_t sheets, file; // the text each font draws
+    };
+    std::vector<pair> pairs;
+    for (const byte_case& b : byte_cases)
+        if (b.glyph == byte_glyph::character)
+            pairs.push_back({b.code >= 0xA1 ? char32_t(0xFF61 + b.code - 0xA1) : char32_t(b.code), b.drawn});
+    for (const auto& [code, cell] : kanji::owners())
+        if (in_file.contains(code))
+            pairs.push_back({code, code});
+
+    sdl_jfont_style style{};
+    style.color = SDL_Color{255, 255, 255, 255};
+    sdl_jfont_box box{};
+    box.x = box.y = 4;
+    int wrong = 0;
+    for (const pair& p : pairs) {
+        const std::string file_text = test::utf8_of(p.file), sheets_text = test::utf8_of(p.sheets);
+        SDL_FillRect(drawn, nullptr, 0);
+        SDL_FillRect(want, nullptr, 0);
+        std::string fault;
+        if (!in_file.contains(p.file))
+            fault = "not in the font";
+        else if (sdl_jfont_draw(drawn, file, &style, &box, file_text.c_str(), nullptr) != 0 ||
+                 sdl_jfont_draw(want, sheets, &style, &box, sheets_text.c_str(), nullptr) != 0)
+            fault = SDL_GetError();
+        else if (picture_of(drawn) != picture_of(want))
+            fault = "drawn" + shown(picture_of(drawn)) + "\nthe sheets draw " + hex(p.sheets) +
+                    shown(picture_of(want));
+        if (!fault.empty() && wrong++ < 5)
+            ADD_FAILURE() << hex(p.file) << ": " << fault;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(pairs.size(), 7000u);
+    std::printf("Misaki at 8 pixels and the sheets: %zu characters drawn alike\n", pairs.size());
+    SDL_FreeSurface(drawn);
+    SDL_FreeSurface(want);
+    sdl_jfont_close(file);
+    sdl_jfont_close(sheets);
+}
 
 // ---- Small BDF fonts of the test's own ----------------------------------------------
 
