@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -124,10 +126,12 @@ bool short_of_memory(const memory_state& m)
 
 bool short_of_memory(FT_Face face) { return short_of_memory(state_of(face->memory)); }
 
+// NOTE: std::less, as < orders no pointers but those into one object.
 bool in_reserve(const memory_state& m, const void* block)
 {
     const auto* p = static_cast<const unsigned char*>(block);
-    return p >= m.reserve && p < m.reserve + reserve_bytes;
+    const std::less<const unsigned char*> before;
+    return !before(p, m.reserve) && before(p, m.reserve + reserve_bytes);
 }
 
 void* allocate(FT_Memory memory, long size)
