@@ -1,7 +1,9 @@
 // The FreeType reader, each font against a source of its own: Debian's PCF
-// fonts against their BDF, which pcf2bdf makes and this test reads itself;
-// the sheets' font, Misaki, against the shipped sheets' cells; DotGothic16
-// and Misaki against their character maps and advances, as fontTools reads
+// fonts against their BDF, which pcf2bdf makes and this test reads itself,
+// their codes read as Unicode by Python's codecs; the sheets' font, Misaki,
+// against the shipped sheets' cells, and drawn through the library's API
+// as the sheets draw; DotGothic16 against FreeType called here, and it and
+// Misaki against their character maps and advances, as fontTools reads
 // them; small BDF fonts written here against what they say. Then what it
 // refuses, each with its reason; memory refused at every allocation; and
 // threads reading at once.
@@ -9,17 +11,24 @@
 
 #include "byte_cases.h"
 #include "font_maps.h"
-#include "jis_x0201_cases.h"
 #include "kanji_cells.h"
 #include "support/random.h"
 #include "support/scratch.h"
+#include "support/utf8.h"
 
 #include <SDL.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
+#include <jfont.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -65,10 +74,26 @@ namespace {
 
 using bytes = std::vector<std::uint8_t>;
 
-bytes read_file(const std::string& path)
+// A file's bytes as they are.
+bytes read_raw(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A font file's bytes, inflated by zlib where it is gzip-compressed, as
+// the library's file reading hands them to a reader.
+bytes read_file(const std::string& path)
+{
+    bytes b;
+    if (gzFile in = gzopen(path.c_str(), "rb")) {
+        char chunk[65536];
+        int n;
+        while ((n = gzread(in, chunk, sizeof chunk)) > 0)
+            b.insert(b.end(), chunk, chunk + n);
+        gzclose(in);
+    }
+    return b;
 }
 
 bytes bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
@@ -162,8 +187,20 @@ struct bdf_glyph {
 
 struct bdf_font {
     int ascent = 0, descent = 0;
+    std::string charset; // CHARSET_REGISTRY-CHARSET_ENCODING, lower case
     std::map<long, bdf_glyph> glyphs; // by ENCODING
 };
+
+std::string unquoted(std::istringstream& words)
+{
+    std::string w;
+    words >> w;
+    std::string s;
+    for (char c : w)
+        if (c != '"')
+            s += char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
 
 bdf_font read_bdf(const std::string& path)
 {
@@ -172,11 +209,16 @@ bdf_font read_bdf(const std::string& path)
     std::string line;
     long code = -1;
     bdf_glyph g;
+    std::string registry, encoding;
     while (std::getline(in, line)) {
         std::istringstream words(line);
         std::string key;
         words >> key;
-        if (key == "FONT_ASCENT")
+        if (key == "CHARSET_REGISTRY")
+            registry = unquoted(words);
+        else if (key == "CHARSET_ENCODING")
+            encoding = unquoted(words);
+        else if (key == "FONT_ASCENT")
             words >> font.ascent;
         else if (key == "FONT_DESCENT")
             words >> font.descent;
@@ -201,6 +243,7 @@ bdf_font read_bdf(const std::string& path)
         } else if (key == "ENDCHAR" && code >= 0)
             font.glyphs[code] = g;
     }
+    font.charset = registry + "-" + encoding;
     return font;
 }
 
@@ -247,85 +290,114 @@ std::string bdf_text(const std::string& registry, const std::string& encoding, i
 
 // ---- Debian's PCF fonts against their BDF ----------------------------------------
 
-// What a PCF font's codes are: ISO 8859-1, whose codes are Unicode's first
-// 256, which FreeType maps to Unicode itself; or JIS, which it does not.
-enum class charset { latin1, jis_x0201, jis_x0208 };
+// The Unicode character of each code of the JIS charsets, from Python's
+// codecs (tests/jis_cases.py), by charset; the editions of a charset whose
+// codes are the same characters read as one. ISO 8859-1's and ISO 10646's
+// codes are Unicode's own.
+const std::map<std::string, std::map<long, long>>& jis_characters()
+{
+    static const std::map<std::string, std::map<long, long>> sets = [] {
+        std::map<std::string, std::map<long, long>> m;
+        std::ifstream in(JFONT_JIS_CASES);
+        std::string charset;
+        long code, character;
+        while (in >> charset >> std::hex >> code >> character)
+            m[charset][code] = character;
+        return m;
+    }();
+    return sets;
+}
+
+long character_of(std::string charset, long code)
+{
+    if (charset == "iso8859-1")
+        return code <= 0xFF ? code : -1;
+    if (charset == "iso10646-1")
+        return code;
+    if (charset == "jisx0208.1990-0")
+        charset = "jisx0208.1983-0"; // the 1990 edition's two kanji more, 0x7425 and 0x7426, are Python's too
+    if (charset == "jisx0213.2004-2")
+        charset = "jisx0213.2000-2"; // the 2004 edition changed plane 1 alone
+    const auto set = jis_characters().find(charset);
+    if (set == jis_characters().end())
+        return -1;
+    const auto at = set->second.find(code);
+    return at == set->second.end() ? -1 : at->second;
+}
 
 struct pcf_case {
-    const char* file; // in xfonts-shinonome's folder
+    const char* file; // in X11's misc fonts
     int pixel_size;
-    charset set;
 };
 
+// Half-width and full-width fonts of every size and charset that Debian's
+// Japanese X11 fonts have.
 constexpr pcf_case pcf_cases[] = {
-    {"shnm6x12a.pcf.gz", 12, charset::latin1},     {"shnm6x12r.pcf.gz", 12, charset::jis_x0201},
-    {"shnmk12.pcf.gz", 12, charset::jis_x0208},    {"shnmk12p.pcf.gz", 12, charset::jis_x0208},
-    {"shnm7x14r.pcf.gz", 14, charset::jis_x0201},  {"shnmk14.pcf.gz", 14, charset::jis_x0208},
-    {"shnm8x16a.pcf.gz", 16, charset::latin1},     {"shnm8x16r.pcf.gz", 16, charset::jis_x0201},
-    {"shnm8x16rb.pcf.gz", 16, charset::jis_x0201}, {"shnmk16.pcf.gz", 16, charset::jis_x0208},
-    {"shnmk16b.pcf.gz", 16, charset::jis_x0208},   {"shnm9x18a.pcf.gz", 18, charset::latin1},
-    {"shnm9x18r.pcf.gz", 18, charset::jis_x0201},
+    // xfonts-shinonome
+    {"shnm6x12a.pcf.gz", 12},
+    {"shnm6x12r.pcf.gz", 12},
+    {"shnmk12.pcf.gz", 12},
+    {"shnmk12p.pcf.gz", 12},
+    {"shnm7x14a.pcf.gz", 14},
+    {"shnm7x14r.pcf.gz", 14},
+    {"shnmk14.pcf.gz", 14},
+    {"shnm8x16a.pcf.gz", 16},
+    {"shnm8x16r.pcf.gz", 16},
+    {"shnm8x16rb.pcf.gz", 16},
+    {"shnmk16.pcf.gz", 16},
+    {"shnmk16b.pcf.gz", 16},
+    {"shnm9x18a.pcf.gz", 18},
+    {"shnm9x18r.pcf.gz", 18},
+    // xfonts-a12k12
+    {"a12.pcf.gz", 12},
+    {"k12.pcf.gz", 12},
+    // xfonts-kaname
+    {"kaname-latin1.pcf.gz", 12},
+    {"knm12p.pcf.gz", 12},
+    {"knmzn12x.pcf.gz", 12},
+    // xfonts-jisx0213
+    {"K12-2004-1.pcf.gz", 12},
+    {"K12-2000-2.pcf.gz", 12},
+    {"K14-2004-1.pcf.gz", 14},
+    {"K14-2000-2.pcf.gz", 14},
+    {"jiskan16-2004-1.pcf.gz", 16},
+    {"jiskan16-2000-2.pcf.gz", 16},
 };
-
-// The character at a font's code, from Python's codecs (tests/kanji_cases.py's
-// euc_jp cells, tests/jis_x0201_cases.py's ISO-2022-JP); -1 for none.
-long character_of(charset set, long code)
-{
-    static const std::map<long, long> jis_x0208 = [] {
-        std::map<long, long> m;
-        for (const kanji_case& c : kanji_jis_cases)
-            m[(c.cell / 94 + 0x21) << 8 | (c.cell % 94 + 0x21)] = long(c.code);
-        return m;
-    }();
-    static const std::map<long, long> jis_x0201 = [] {
-        std::map<long, long> m;
-        for (const jis_x0201_case& c : jis_x0201_cases)
-            m[long(c.code)] = long(c.character);
-        return m;
-    }();
-    switch (set) {
-    case charset::latin1:
-        return code <= 0xFF ? code : -1;
-    case charset::jis_x0201:
-        return jis_x0201.contains(code) ? jis_x0201.at(code) : -1;
-    case charset::jis_x0208:
-        return jis_x0208.contains(code) ? jis_x0208.at(code) : -1;
-    }
-    return -1;
-}
 
 class PcfFont : public ::testing::TestWithParam<pcf_case> {};
 
 // Every glyph of the font that stands for a character, under its Unicode
-// character: the advance, box, offsets and rows that its BDF gives. The
-// face holds nothing else but code page 932's readings of JIS X 0208's
-// characters, each drawn with its JIS character's glyph.
+// character: the advance, box, offsets and rows that its BDF gives, placed
+// by its ascent and descent, grown where a glyph reaches beyond them. The
+// face holds nothing else: a character that two codes stand for is the
+// first's, and code page 932's readings of JIS characters are the
+// lookup's to find, not the face's to hold twice.
 TEST_P(PcfFont, EveryGlyphAsItsBdfHasIt)
 {
     const pcf_case& c = GetParam();
-    const std::string pcf = std::string(JFONT_SHINONOME_DIR) + "/" + c.file;
+    const std::string pcf = std::string(JFONT_PCF_DIR) + "/" + c.file;
     const std::string bdf_path = test::scratch_path(std::string(c.file) + ".bdf");
     const std::string command = std::string("'") + JFONT_PCF2BDF + "' -o '" + bdf_path + "' '" + pcf + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const bdf_font bdf = read_bdf(bdf_path);
+    std::remove(bdf_path.c_str());
     ASSERT_FALSE(bdf.glyphs.empty()) << bdf_path;
 
-    const bytes data = read_file(pcf);
-    const auto font = read(data, c.pixel_size);
+    const auto font = read(read_file(pcf), c.pixel_size);
     ASSERT_EQ(font->error, "") << c.file;
     int ascent = bdf.ascent, descent = bdf.descent;
     for (const auto& [code, g] : bdf.glyphs)
         if (g.w > 0 && g.h > 0)
             ascent = std::max(ascent, g.y + g.h), descent = std::max(descent, -g.y);
-    EXPECT_EQ(font->face.ascent, ascent);
-    EXPECT_EQ(font->face.descent, descent);
+    EXPECT_EQ(font->face.ascent, ascent) << c.file;
+    EXPECT_EQ(font->face.descent, descent) << c.file;
 
-    int expected = 0, wrong = 0;
+    std::map<long, long> first_code; // by character
+    int wrong = 0;
     for (const auto& [code, g] : bdf.glyphs) {
-        const long character = character_of(c.set, code);
-        if (character < 0)
+        const long character = character_of(bdf.charset, code);
+        if (character < 0 || !first_code.emplace(character, code).second)
             continue;
-        ++expected;
         const glyph_view want{g.advance, g.w, g.h, g.x, ascent - g.y - g.h, g.rows};
         const int index = font->file().glyph_of(char32_t(character));
         const std::string fault = index < 0 ? "not in the face" : difference(want, view(font->file(), index));
@@ -333,27 +405,21 @@ TEST_P(PcfFont, EveryGlyphAsItsBdfHasIt)
             ADD_FAILURE() << c.file << " code 0x" << std::hex << code << " (" << hex(char32_t(character))
                           << "): " << fault;
     }
-    if (c.set == charset::jis_x0208)
-        for (const kanji_variant& v : kanji_variant_cases) {
-            const int jis = font->file().glyph_of(v.jis), variant = font->file().glyph_of(v.variant);
-            if (jis < 0)
-                continue;
-            ++expected;
-            const std::string fault = variant < 0 ? "not in the face"
-                                                  : difference(view(font->file(), jis), view(font->file(), variant));
-            if (!fault.empty() && wrong++ < 5)
-                ADD_FAILURE() << c.file << " " << hex(v.variant) << ", drawn as " << hex(v.jis) << ": " << fault;
-        }
     EXPECT_EQ(wrong, 0) << c.file;
-    EXPECT_EQ(font->file().glyphs.size(), std::size_t(expected)) << c.file;
-    std::printf("%s at %d pixels: %d glyphs compared, of %zu in its BDF\n", c.file, c.pixel_size, expected,
-                bdf.glyphs.size());
+    EXPECT_GT(first_code.size(), 0u) << c.file << ": no code of " << bdf.charset << " read";
+    EXPECT_EQ(font->file().glyphs.size(), first_code.size()) << c.file;
+    std::printf("%s (%s) at %d pixels: %zu glyphs compared, of %zu in its BDF\n", c.file, bdf.charset.c_str(),
+                c.pixel_size, first_code.size(), bdf.glyphs.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shinonome, PcfFont, ::testing::ValuesIn(pcf_cases),
+INSTANTIATE_TEST_SUITE_P(Debian, PcfFont, ::testing::ValuesIn(pcf_cases),
                          [](const ::testing::TestParamInfo<pcf_case>& info) {
                              std::string name = info.param.file;
-                             return name.substr(0, name.find('.'));
+                             name = name.substr(0, name.find('.'));
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
                          });
 
 // ---- The sheets' font against the sheets ------------------------------------------
@@ -459,13 +525,18 @@ struct outline_case {
     const char* path;
     const font_map* map;
     int pixel_size;
+    std::size_t cut = 0; // bytes cut from the file's end
 };
 
 // Sizes at which every advance of the font scales to whole pixels, but for
-// DotGothic16's few of 600 units, which round to the nearest.
+// DotGothic16's few of 600 units, which round to the nearest. A font less
+// its last kilobyte, which its hinting tables and signature hold (fpgm,
+// prep, DSIG), is still whole enough for FreeType, which opens it and
+// loads every glyph, and so for the reader.
 const outline_case outline_cases[] = {
     {"DotGothic16_16px", JFONT_DOTGOTHIC16_PATH, &dotgothic16_map, 16},
     {"DotGothic16_32px", JFONT_DOTGOTHIC16_PATH, &dotgothic16_map, 32},
+    {"DotGothic16LessItsLastKilobyte", JFONT_DOTGOTHIC16_PATH, &dotgothic16_map, 16, 1024},
     {"Misaki_8px", JFONT_TTF_PATH, &misaki_map, 8},
     {"Misaki_12px", JFONT_TTF_PATH, &misaki_map, 12},
     {"Misaki_16px", JFONT_TTF_PATH, &misaki_map, 16},
@@ -481,7 +552,9 @@ TEST_P(OutlineFont, EveryCharacterWithItsAdvance)
 {
     const outline_case& c = GetParam();
     const font_map& map = *c.map;
-    const auto font = read(read_file(c.path), c.pixel_size);
+    bytes data = read_file(c.path);
+    data.resize(data.size() - c.cut);
+    const auto font = read(data, c.pixel_size);
     ASSERT_EQ(font->error, "") << c.name;
     const auto up = [&](int units) { return (units * c.pixel_size + map.units_per_em - 1) / map.units_per_em; };
     EXPECT_EQ(font->face.ascent, up(map.ascender)) << c.name;
@@ -505,6 +578,182 @@ TEST_P(OutlineFont, EveryCharacterWithItsAdvance)
 
 INSTANTIATE_TEST_SUITE_P(Fonts, OutlineFont, ::testing::ValuesIn(outline_cases),
                          [](const ::testing::TestParamInfo<outline_case>& info) { return info.param.name; });
+
+// ---- DotGothic16 against FreeType itself ------------------------------------------
+
+// A glyph's ink as points (x right of the pen, y above the baseline), in order.
+using ink = std::vector<std::pair<int, int>>;
+
+ink ink_of(const glyph_view& g, int ascent)
+{
+    ink points;
+    for (int r = 0; r < g.h; ++r)
+        for (int c = 0; c < g.w; ++c)
+            if (g.rows[std::size_t(r)][std::size_t(c)] == '#')
+                points.emplace_back(g.left + c, ascent - g.top - r);
+    std::sort(points.begin(), points.end());
+    return points;
+}
+
+// The ink of the glyph that FreeType has rendered in the slot, one bit a
+// pixel, its leftmost pixel a byte's high bit; its rows run top down, or
+// bottom up where its pitch is negative.
+ink ink_of(const FT_GlyphSlotRec& slot)
+{
+    const FT_Bitmap& b = slot.bitmap;
+    ink points;
+    for (unsigned r = 0; r < b.rows; ++r) {
+        const unsigned row = b.pitch < 0 ? b.rows - 1 - r : r;
+        const unsigned char* bits = b.buffer + std::ptrdiff_t(row) * std::abs(b.pitch);
+        for (unsigned c = 0; c < b.width; ++c)
+            if (bits[c / 8] >> (7 - c % 8) & 1)
+                points.emplace_back(slot.bitmap_left + int(c), slot.bitmap_top - int(r));
+    }
+    std::sort(points.begin(), points.end());
+    return points;
+}
+
+std::string shown(const ink& points)
+{
+    std::string s;
+    for (const auto& [x, y] : points)
+        s += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+    return s;
+}
+
+// DotGothic16 at its own size, 16 pixels: every character of its character
+// map (fontTools') drawn with the ink that FreeType gives it when the test
+// asks for it alone (the font's own hinting for one bit a pixel), at the
+// pen and baseline that FreeType places it by, and with the advance of its
+// font units scaled to the size.
+TEST(DotGothic16, EveryGlyphAsFreetypeDrawsIt)
+{
+    constexpr int pixel_size = 16;
+    const auto font = read(read_file(JFONT_DOTGOTHIC16_PATH), pixel_size);
+    ASSERT_EQ(font->error, "");
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Face(library, JFONT_DOTGOTHIC16_PATH, 0, &face), 0);
+    ASSERT_EQ(FT_Set_Pixel_Sizes(face, 0, pixel_size), 0);
+    const font_map& map = dotgothic16_map;
+    int wrong = 0, inked = 0;
+    for (const font_character& ch : map.characters) {
+        std::string fault;
+        const int index = font->file().glyph_of(ch.code);
+        if (FT_Load_Char(face, ch.code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
+            fault = "FreeType cannot load it";
+        } else if (index < 0) {
+            fault = "not in the face";
+        } else {
+            const glyph_view g = view(font->file(), index);
+            const int advance = (2 * ch.advance * pixel_size + map.units_per_em) / (2 * map.units_per_em);
+            const ink want = ink_of(*face->glyph), got = ink_of(g, font->face.ascent);
+            inked += !want.empty();
+            if (g.advance != advance)
+                fault = "advance " + std::to_string(g.advance) + ", want " + std::to_string(advance);
+            else if (got != want)
+                fault = "ink" + shown(got) + "\nwant" + shown(want);
+        }
+        if (!fault.empty() && wrong++ < 5)
+            ADD_FAILURE() << hex(ch.code) << ": " << fault;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(inked, 7000);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    std::printf("DotGothic16 at %d pixels: %zu characters, %d with ink\n", pixel_size, map.characters.size(),
+                inked);
+}
+
+// ---- Misaki through the library's API, against the sheets -----------------------
+
+// A surface of 32 bits a pixel, black.
+SDL_Surface* black_surface(int w, int h)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s)
+        SDL_FillRect(s, nullptr, 0);
+    return s;
+}
+
+picture picture_of(SDL_Surface* s)
+{
+    picture p;
+    for (int y = 0; y < s->h; ++y) {
+        std::string row;
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 v = static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+            row += v == 0 ? '.' : v == 0xFFFFFFFF ? '#' : '?';
+        }
+        p.push_back(row);
+    }
+    return p;
+}
+
+// Misaki opened at 8 pixels with sdl_jfont_open draws what the built-in
+// sheets draw, pixel for pixel: every full-width character that both have
+// (the sheets' cells of row 14 and the like aside), and for each cell of
+// the byte sheet the full-width character that it was drawn from, which
+// the sheets draw for ASCII and the half-width katakana (Misaki's own
+// half-width glyphs for those are narrower, and code page 932's readings
+// of JIS cells are its own glyphs, not the cells'). Each is drawn alone in
+// white, at a corner with room around it, through the API, on surfaces of
+// its own.
+TEST(MisakiDrawn, AsTheSheetsDrawIt)
+{
+    sdl_jfont_font* file = sdl_jfont_open(JFONT_TTF_PATH, 8);
+    ASSERT_NE(file, nullptr) << SDL_GetError();
+    sdl_jfont_font* sheets = sdl_jfont_open_sheets(JFONT_SHEET_PATH, JFONT_KANJI_SHEET_PATH);
+    ASSERT_NE(sheets, nullptr) << SDL_GetError();
+    SDL_Surface* drawn = black_surface(16, 16);
+    SDL_Surface* want = black_surface(16, 16);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(want, nullptr);
+
+    std::map<char32_t, bool> in_file;
+    for (const font_character& ch : misaki_map.characters)
+        in_file[ch.code] = true;
+    struct pair {
+        char32_t sheets, file; // the text each font draws
+    };
+    std::vector<pair> pairs;
+    for (const byte_case& b : byte_cases)
+        if (b.glyph == byte_glyph::character)
+            pairs.push_back({b.code >= 0xA1 ? char32_t(0xFF61 + b.code - 0xA1) : char32_t(b.code), b.drawn});
+    for (const auto& [code, cell] : kanji::owners())
+        if (in_file.contains(code))
+            pairs.push_back({code, code});
+
+    sdl_jfont_style style{};
+    style.color = SDL_Color{255, 255, 255, 255};
+    sdl_jfont_box box{};
+    box.x = box.y = 4;
+    int wrong = 0;
+    for (const pair& p : pairs) {
+        const std::string file_text = test::utf8_of(p.file), sheets_text = test::utf8_of(p.sheets);
+        SDL_FillRect(drawn, nullptr, 0);
+        SDL_FillRect(want, nullptr, 0);
+        std::string fault;
+        if (!in_file.contains(p.file))
+            fault = "not in the font";
+        else if (sdl_jfont_draw(drawn, file, &style, &box, file_text.c_str(), nullptr) != 0 ||
+                 sdl_jfont_draw(want, sheets, &style, &box, sheets_text.c_str(), nullptr) != 0)
+            fault = SDL_GetError();
+        else if (picture_of(drawn) != picture_of(want))
+            fault = "drawn" + shown(picture_of(drawn)) + "\nthe sheets draw " + hex(p.sheets) +
+                    shown(picture_of(want));
+        if (!fault.empty() && wrong++ < 5)
+            ADD_FAILURE() << hex(p.file) << ": " << fault;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(pairs.size(), 7000u);
+    std::printf("Misaki at 8 pixels and the sheets: %zu characters drawn alike\n", pairs.size());
+    SDL_FreeSurface(drawn);
+    SDL_FreeSurface(want);
+    sdl_jfont_close(file);
+    sdl_jfont_close(sheets);
+}
 
 // ---- Small BDF fonts of the test's own ----------------------------------------------
 
@@ -573,27 +822,29 @@ struct charset_case {
     const char* error;             // or why the font is refused
 };
 
-// A BDF font's one glyph under its charset: the charsets that FreeType maps
-// to Unicode itself, and the JIS ones that the reader reads. JIS X 0208's
-// code 0x2141 (row 1, cell 33) is the wave dash, which code page 932 reads
-// as the full-width tilde; JIS X 0201's 0x5C is the yen sign.
+// A BDF font's one glyph under its charset, as jfont's own readers read
+// charsets: JIS X 0208's code 0x2141 (row 1, cell 33) is the wave dash,
+// which the lookup, not the face, finds for code page 932's full-width
+// tilde; JIS X 0201's 0x5C is the yen sign; a font that names no charset
+// is Unicode's.
 const charset_case charset_cases[] = {
     {"Unicode", "ISO10646", "1", 0x3042, {0x3042}, ""},
     {"Latin1", "ISO8859", "1", 0xE9, {0xE9}, ""},
     {"JisX0201Roman", "JISX0201.1976", "0", 0x5C, {0xA5}, ""},
     {"JisX0201Kana", "JISX0201.1976", "0", 0xB1, {0xFF71}, ""},
     {"JisX0201Control", "JISX0201.1976", "0", 0x0A, {}, "a font of 0 glyphs: jfont reads 1 to 65535"},
+    {"JisX0208_1978", "JISX0208.1978", "0", 0x2422, {0x3042}, ""},
     {"JisX0208_1983", "JISX0208.1983", "0", 0x2422, {0x3042}, ""},
     {"JisX0208_1990", "JISX0208.1990", "0", 0x2422, {0x3042}, ""},
     {"JisX0208LowerCase", "jisx0208.1983", "0", 0x2422, {0x3042}, ""},
-    {"JisX0208WaveDash", "JISX0208.1990", "0", 0x2141, {0x301C, 0xFF5E}, ""},
+    {"JisX0208WaveDash", "JISX0208.1990", "0", 0x2141, {0x301C}, ""},
     {"JisX0208Row14", "JISX0208.1990", "0", 0x2E21, {}, "a font of 0 glyphs: jfont reads 1 to 65535"},
-    {"JisX0208_1978", "JISX0208.1978", "0", 0x2422, {},
-     "a font of JISX0208.1978-0 characters, which jfont reads no Unicode from"},
+    {"JisX0213Plane1", "JISX0213.2004", "1", 0x2E21, {0x4FF1}, ""},
+    {"JisX0213Plane2", "JISX0213.2000", "2", 0x2121, {0x20089}, ""},
     {"JisX0208Gr", "JISX0208.1983", "1", 0xA4A2, {},
-     "a font of JISX0208.1983-1 characters, which jfont reads no Unicode from"},
-    {"Koi8", "KOI8", "R", 0xC1, {}, "a font of KOI8-R characters, which jfont reads no Unicode from"},
-    {"NoCharset", "", "", 0x41, {}, "a font without a Unicode character map"},
+     "a font of the charset JISX0208.1983-1, which jfont cannot map to Unicode"},
+    {"Koi8", "KOI8", "R", 0xC1, {}, "a font of the charset KOI8-R, which jfont cannot map to Unicode"},
+    {"NoCharset", "", "", 0x41, {0x41}, ""},
 };
 
 class CharsetBdf : public ::testing::TestWithParam<charset_case> {};
@@ -655,22 +906,34 @@ bytes cut(bytes b, std::size_t n)
     return b;
 }
 
-// b with its last four bytes, a gzip file's inflated size, made n.
-bytes inflating_to(bytes b, std::uint32_t n)
+// Where a TrueType font's table tag begins, from its table directory: the
+// count of tables at byte 4, then 16 bytes a table from byte 12, its
+// offset the third 4 bytes, big-endian. 0 for none.
+std::size_t table_offset(const bytes& font, const char* tag)
 {
-    for (int i = 0; i < 4; ++i)
-        b[b.size() - 4 + std::size_t(i)] = std::uint8_t(n >> 8 * i);
-    return b;
+    const auto be = [&](std::size_t at, int n) {
+        std::size_t v = 0;
+        for (int i = 0; i < n; ++i)
+            v = v << 8 | font[at + std::size_t(i)];
+        return v;
+    };
+    const std::size_t tables = be(4, 2);
+    for (std::size_t i = 0; i < tables; ++i)
+        if (std::memcmp(&font[12 + 16 * i], tag, 4) == 0)
+            return be(12 + 16 * i + 8, 4);
+    return 0;
 }
 
 std::vector<refusal_case> refusal_cases()
 {
     const bytes misaki = read_file(JFONT_TTF_PATH), dotgothic = read_file(JFONT_DOTGOTHIC16_PATH);
-    const bytes shinonome = read_file(std::string(JFONT_SHINONOME_DIR) + "/shnmk16.pcf.gz");
+    const bytes shinonome = read_file(std::string(JFONT_PCF_DIR) + "/shnmk16.pcf.gz");
+    const bytes gzip = read_raw(std::string(JFONT_PCF_DIR) + "/shnmk16.pcf.gz");
     const char* unknown = "not a font that FreeType reads: unknown file format (FreeType's error 2)";
     const char* short_stream = "not a font that FreeType reads: invalid stream operation (FreeType's error 85)";
-    const std::uint32_t inflated = std::uint32_t(shinonome.end()[-4] | shinonome.end()[-3] << 8 |
-                                                 shinonome.end()[-2] << 16 | shinonome.end()[-1] << 24);
+    // FreeType opens DotGothic16 less its last kilobyte, which its hinting
+    // tables hold (OutlineFont reads it so), but not without its loca.
+    const std::size_t loca = table_offset(dotgothic, "loca");
     return {
         {"PixelSize3", misaki, 3, "a pixel size of 3: jfont draws 4 to 32"},
         {"PixelSize33", misaki, 33, "a pixel size of 33: jfont draws 4 to 32"},
@@ -682,14 +945,10 @@ std::vector<refusal_case> refusal_cases()
         {"TtfHeaderAlone", cut(misaki, 12), 8, short_stream},
         {"TtfTablesAlone", cut(misaki, 256), 8, unknown},
         {"DotGothic16Half", cut(dotgothic, dotgothic.size() / 2), 16, unknown},
-        {"DotGothic16LessItsLastKilobyte", cut(dotgothic, dotgothic.size() - 1024), 16, unknown},
-        {"GzipHalf", cut(shinonome, shinonome.size() / 2), 16, unknown}, // its trailer gone
-        {"GzipInflatingShort", inflating_to(shinonome, inflated - 1), 16,
-         "a gzip-compressed font that FreeType cannot inflate: array allocation size too large (FreeType's error 10)"},
-        {"GzipInflatingToNothing", inflating_to(shinonome, 0), 16,
-         "a gzip-compressed font of 0 bytes inflated: jfont reads 1 to 64 MB"},
-        {"GzipInflatingTooFar", inflating_to(shinonome, (64u << 20) + 1), 16,
-         "a gzip-compressed font of 67108865 bytes inflated: jfont reads 1 to 64 MB"},
+        {"DotGothic16CutAtItsLoca", cut(dotgothic, loca), 16,
+         "not a font that FreeType reads: locations (loca) table missing (FreeType's error 144)"},
+        {"Gzip", gzip, 16, "a gzip-compressed font, which jfont reads only inflated"},
+        {"GzipHalf", cut(gzip, gzip.size() / 2), 16, "a gzip-compressed font, which jfont reads only inflated"},
         {"PcfAtAnotherSize", shinonome, 12, "a pixel size of 12: the font has bitmaps of 16 pixels only"},
         {"BdfAtAnotherSize", bytes_of(one_glyph(8, 8, 8, 0)), 16,
          "a pixel size of 16: the font has bitmaps of 32 pixels only"},
@@ -749,18 +1008,32 @@ struct memory_case {
 };
 
 // Allocations refused in turn, all of them for a small font: each refusal
-// either fails the read with a reason, or, where FreeType could do without
-// what it asked for, reads the font as it is read with all it asks; nothing
-// is kept. NOTE: not a BDF font: FreeType 2.12's BDF driver, whose property
-// table was refused, frees a table that it never had.
+// fails the read, saying so, though FreeType could have done without some
+// of them (Misaki's glyphs then come from its outlines instead of its
+// strike, in other boxes); nothing is kept; and a read with all it asks
+// for afterwards is the read before. NOTE: not a BDF font: FreeType 2.12's
+// BDF driver, whose property table was refused, frees a table that it
+// never had.
 const memory_case memory_cases[] = {
-    {"PcfLatin1", std::string(JFONT_SHINONOME_DIR) + "/shnm8x16a.pcf.gz", 16, 1L << 30, 1},
-    {"PcfJisX0208", std::string(JFONT_SHINONOME_DIR) + "/shnmk16.pcf.gz", 16, 400, 97},
+    {"PcfLatin1", std::string(JFONT_PCF_DIR) + "/shnm8x16a.pcf.gz", 16, 1L << 30, 1},
+    {"PcfJisX0208", std::string(JFONT_PCF_DIR) + "/shnmk16.pcf.gz", 16, 400, 97},
     {"Misaki", JFONT_TTF_PATH, 8, 400, 251},
     {"DotGothic16", JFONT_DOTGOTHIC16_PATH, 16, 400, 997},
 };
 
 class FreetypeMemory : public ::testing::TestWithParam<memory_case> {};
+
+std::string differences(const read_font& want, const read_font& got)
+{
+    if (!got.error.empty())
+        return got.error;
+    if (got.file().glyphs.size() != want.file().glyphs.size())
+        return "another number of glyphs";
+    for (std::size_t i = 0; i < want.file().glyphs.size(); ++i)
+        if (std::string fault = difference(view(want.file(), int(i)), view(got.file(), int(i))); !fault.empty())
+            return fault;
+    return "";
+}
 
 TEST_P(FreetypeMemory, RefusedAllocations)
 {
@@ -771,7 +1044,7 @@ TEST_P(FreetypeMemory, RefusedAllocations)
     ASSERT_EQ(whole->error, "") << c.name;
     const long allocations = made;
     ASSERT_GT(allocations, 0);
-    int tried = 0, failed = 0, wrong = 0;
+    int tried = 0, wrong = 0;
     for (long n = 0; n < allocations; ++n) {
         if (n >= c.all_below && n % c.every)
             continue;
@@ -782,23 +1055,16 @@ TEST_P(FreetypeMemory, RefusedAllocations)
         {
             const auto font = read(data, c.pixel_size);
             refused = -1;
-            std::string fault;
-            if (!font->error.empty())
-                ++failed;
-            else if (font->file().glyphs.size() != whole->file().glyphs.size())
-                fault = "another number of glyphs";
-            else
-                for (std::size_t i = 0; i < whole->file().glyphs.size() && fault.empty(); ++i)
-                    fault = difference(view(whole->file(), int(i)), view(font->file(), int(i)));
-            if (!fault.empty() && wrong++ < 5)
-                ADD_FAILURE() << c.name << ", allocation " << n << " refused: " << fault;
+            if (font->error.find("Out of memory") == std::string::npos && wrong++ < 5)
+                ADD_FAILURE() << c.name << ", allocation " << n << " refused: "
+                              << (font->error.empty() ? "read all the same" : font->error);
         }
         EXPECT_EQ(held, before) << c.name << ", allocation " << n << " refused: memory kept";
     }
     EXPECT_EQ(wrong, 0) << c.name;
-    EXPECT_GT(failed, 0) << c.name;
-    std::printf("%s: %ld allocations, %d of them refused in turn, which failed %d reads\n", c.name, allocations,
-                tried, failed);
+    const auto again = read(data, c.pixel_size);
+    EXPECT_EQ(differences(*whole, *again), "") << c.name << ", read again";
+    std::printf("%s: %ld allocations, %d of them refused in turn\n", c.name, allocations, tried);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, FreetypeMemory, ::testing::ValuesIn(memory_cases),
@@ -816,13 +1082,7 @@ int read_and_compare(void* p)
     auto& work = *static_cast<thread_work*>(p);
     for (int round = 0; round < 3 && work.fault.empty(); ++round) {
         const auto font = read(*work.data, work.pixel_size);
-        if (!font->error.empty())
-            work.fault = font->error;
-        else if (font->file().glyphs.size() != work.reference->file().glyphs.size())
-            work.fault = "another number of glyphs";
-        else
-            for (std::size_t i = 0; i < font->file().glyphs.size() && work.fault.empty(); ++i)
-                work.fault = difference(view(work.reference->file(), int(i)), view(font->file(), int(i)));
+        work.fault = differences(*work.reference, *font);
     }
     return 0;
 }
@@ -831,7 +1091,7 @@ int read_and_compare(void* p)
 TEST(FreetypeThreads, ReadAtOnce)
 {
     const bytes misaki = read_file(JFONT_TTF_PATH);
-    const bytes shinonome = read_file(std::string(JFONT_SHINONOME_DIR) + "/shnmk16.pcf.gz");
+    const bytes shinonome = read_file(std::string(JFONT_PCF_DIR) + "/shnmk16.pcf.gz");
     const auto misaki_alone = read(misaki, 8), shinonome_alone = read(shinonome, 16);
     ASSERT_EQ(misaki_alone->error, "");
     ASSERT_EQ(shinonome_alone->error, "");

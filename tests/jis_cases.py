@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Write the Unicode character of every code of the JIS charsets of X11's
-fonts, from Python's codecs, for tests/readers_test.cpp: a line for each
-code that has one character, "CHARSET CODE CHARACTER" in hex.
+fonts, from Python's codecs, for tests/readers_test.cpp and
+tests/freetype_test.cpp: a line for each code that has one character,
+"CHARSET CODE CHARACTER" in hex.
 
 Usage: tests/jis_cases.py OUT.txt
 

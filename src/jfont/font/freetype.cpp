@@ -2,22 +2,24 @@
 // FreeType of the call's own, set at the pixel size asked, and every
 // character's glyph loaded twice, first to find how far the glyphs reach
 // above and below the baseline, which the builder must know before it
-// takes a glyph, then to add each. A JIS font's codes are read as Unicode
-// through the full-width sheet's map, which holds all of JIS X 0208.
+// takes a glyph, then to add each. A BDF or PCF font's codes are read as
+// Unicode by its charset, as jfont's own readers read them.
 #include "font/freetype.h"
 
-#include "font/kanji_map.h"
+#include "font/encodings.h"
+#include "font/gzip.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BDF_H
-#include FT_GZIP_H
 #include FT_MODULE_H
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -96,19 +98,74 @@ int pixels(FT_Pos v)
 
 // ---- A FreeType of the call's own ---------------------------------------------
 
-void* allocate(FT_Memory, long size) { return size > 0 ? jfont_allocate(std::size_t(size)) : nullptr; }
+// NOTE: a read whose memory was refused fails, even where FreeType would
+// do without what it asked for: it then draws a glyph from its outline in
+// place of its strike's bitmap, with another box. And FreeType 2.12 does
+// not check the hinting context that it makes for a size, and crashes
+// where that memory is refused. So FreeType is never refused: once jfont's
+// allocator refuses a block, this block and those after it come from a
+// small reserve, FreeType ends the call it is in, and the read fails.
+constexpr std::size_t reserve_bytes = 16384;
+constexpr std::size_t reserve_unit = alignof(std::max_align_t);
 
-void release(FT_Memory, void* block) { jfont_release(block); }
+struct memory_state {
+    alignas(std::max_align_t) unsigned char reserve[reserve_bytes];
+    std::size_t used = 0;
+    bool refused = false; // jfont's allocator refused a block: the read fails
+};
+
+memory_state& state_of(FT_Memory memory) { return *static_cast<memory_state*>(memory->user); }
+
+// Whether memory was refused, with SDL's error saying so.
+bool short_of_memory(const memory_state& m)
+{
+    if (m.refused)
+        SDL_OutOfMemory();
+    return m.refused;
+}
+
+bool short_of_memory(FT_Face face) { return short_of_memory(state_of(face->memory)); }
+
+// NOTE: std::less, as < orders no pointers but those into one object.
+bool in_reserve(const memory_state& m, const void* block)
+{
+    const auto* p = static_cast<const unsigned char*>(block);
+    const std::less<const unsigned char*> before;
+    return !before(p, m.reserve) && before(p, m.reserve + reserve_bytes);
+}
+
+void* allocate(FT_Memory memory, long size)
+{
+    if (size <= 0)
+        return nullptr;
+    memory_state& m = state_of(memory);
+    if (!m.refused)
+        if (void* p = jfont_allocate(std::size_t(size)))
+            return p;
+    m.refused = true;
+    const std::size_t rounded = (std::size_t(size) + reserve_unit - 1) / reserve_unit * reserve_unit;
+    if (rounded > reserve_bytes - m.used)
+        return nullptr;
+    void* p = m.reserve + m.used;
+    m.used += rounded;
+    return p;
+}
+
+void release(FT_Memory memory, void* block)
+{
+    if (!in_reserve(state_of(memory), block))
+        jfont_release(block);
+}
 
 // FreeType gives the block's size, so that it moves to a new one.
-void* reallocate(FT_Memory, long size, long new_size, void* block)
+void* reallocate(FT_Memory memory, long size, long new_size, void* block)
 {
-    void* moved = new_size > 0 ? jfont_allocate(std::size_t(new_size)) : nullptr;
+    void* moved = allocate(memory, new_size);
     if (!moved)
         return nullptr; // FreeType keeps the old block, and frees it
     if (block)
         std::memcpy(moved, block, std::size_t(std::min(size, new_size)));
-    jfont_release(block);
+    release(memory, block);
     return moved;
 }
 
@@ -117,10 +174,10 @@ void* reallocate(FT_Memory, long size, long new_size, void* block)
 // NOTE: FREETYPE_PROPERTIES from the environment is not read, so that a
 // font gives the same glyphs wherever it is read.
 struct freetype {
-    FT_MemoryRec_ memory{nullptr, allocate, release, reallocate};
+    memory_state held;
+    FT_MemoryRec_ memory{&held, allocate, release, reallocate};
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    std::uint8_t* inflated = nullptr; // a gzip-compressed font's bytes
 
     freetype() = default;
     freetype(const freetype&) = delete;
@@ -131,47 +188,32 @@ struct freetype {
             FT_Done_Face(face);
         if (library)
             FT_Done_Library(library);
-        jfont_release(inflated);
     }
 
     bool open(const std::uint8_t* data, std::size_t size)
     {
-        if (const FT_Error e = FT_New_Library(&memory, &library))
+        // NOTE: a font file is inflated before it is read, where jfont has
+        // zlib; FreeType's own inflating of a PCF font starts again from
+        // its first byte for each glyph before the last read.
+        if (jfont_is_gzip(data, size)) {
+            SDL_SetError("a gzip-compressed font, which jfont reads only inflated");
+            return false;
+        }
+        const FT_Error e = FT_New_Library(&memory, &library);
+        if (short_of_memory(held))
+            return false;
+        if (e)
             return refuse(e, "FreeType cannot start");
         FT_Add_Default_Modules(library);
-        if (!inflate(data, size))
+        if (short_of_memory(held))
             return false;
-        if (const FT_Error e = FT_New_Memory_Face(library, data, FT_Long(size), 0, &face)) {
+        const FT_Error opened = FT_New_Memory_Face(library, data, FT_Long(size), 0, &face);
+        if (opened)
             face = nullptr;
-            return refuse(e, "not a font that FreeType reads");
-        }
-        return true;
-    }
-
-    // NOTE: FreeType reads a gzip-compressed font as a stream, which it
-    // inflates again from the start for each glyph that lies before the
-    // last one read: seconds for a PCF font of kanji. So a font of gzip's
-    // is inflated here at once, into as many bytes as its trailer says
-    // (bounded by jfont_max_font_file), and data and size become them.
-    bool inflate(const std::uint8_t*& data, std::size_t& size)
-    {
-        if (size < 18 || data[0] != 0x1F || data[1] != 0x8B)
-            return true;
-        const std::uint8_t* end = data + size;
-        const std::uint32_t bytes = std::uint32_t{end[-4]} | std::uint32_t{end[-3]} << 8 |
-                                    std::uint32_t{end[-2]} << 16 | std::uint32_t{end[-1]} << 24;
-        if (bytes == 0 || bytes > jfont_max_font_file) {
-            SDL_SetError("a gzip-compressed font of %u bytes inflated: jfont reads 1 to %d MB", unsigned(bytes),
-                         int(jfont_max_font_file >> 20));
+        if (short_of_memory(held))
             return false;
-        }
-        inflated = static_cast<std::uint8_t*>(jfont_allocate(bytes));
-        if (!inflated)
-            return false; // SDL says why
-        FT_ULong length = bytes;
-        if (const FT_Error e = FT_Gzip_Uncompress(&memory, inflated, &length, data, FT_ULong(size)))
-            return refuse(e, "a gzip-compressed font that FreeType cannot inflate");
-        data = inflated, size = length;
+        if (opened)
+            return refuse(opened, "not a font that FreeType reads");
         return true;
     }
 };
@@ -186,7 +228,7 @@ bool set_size(FT_Face face, int pixel_size)
 {
     if (FT_IS_SCALABLE(face)) {
         if (const FT_Error e = FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixel_size)))
-            return refuse(e, "FreeType cannot set the font at %d pixels", pixel_size);
+            return !short_of_memory(face) && refuse(e, "FreeType cannot set the font at %d pixels", pixel_size);
         return true;
     }
     char sizes[64] = "";
@@ -195,7 +237,7 @@ bool set_size(FT_Face face, int pixel_size)
         const int size = pixels(face->available_sizes[i].y_ppem);
         if (size == pixel_size) {
             if (const FT_Error e = FT_Select_Size(face, i))
-                return refuse(e, "FreeType cannot set the font at its bitmaps of %d pixels", pixel_size);
+                return !short_of_memory(face) && refuse(e, "FreeType cannot set the font at its bitmaps of %d pixels", pixel_size);
             return true;
         }
         if (at < sizeof sizes - 16) {
@@ -212,103 +254,56 @@ bool set_size(FT_Face face, int pixel_size)
 
 // ---- The characters -------------------------------------------------------------
 
-enum class character_map : std::uint8_t { unicode, jis_x0208, jis_x0201 };
+// How the face's codes are read: as Unicode (its Unicode character map),
+// or for a BDF or PCF font, whose charset FreeType maps to Unicode only
+// where it is Unicode's or Latin-1, by the charset as jfont reads it.
+struct character_map {
+    jfont_charset set = jfont_charset::iso10646;
+};
 
-// The character that JIS X 0201 puts at code, or 0 where it puts none: its
-// Roman set is ASCII but for the yen sign and the overline, its katakana
-// Unicode's half-width forms.
-constexpr char32_t jis_x0201(unsigned code)
-{
-    if (code == 0x5C)
-        return 0xA5;
-    if (code == 0x7E)
-        return 0x203E;
-    if (code >= 0x20 && code < 0x7F)
-        return code;
-    if (code >= 0xA1 && code <= 0xDF)
-        return 0xFF61 + (code - 0xA1);
-    return 0;
-}
-static_assert(jis_x0201('A') == U'A' && jis_x0201(0x5C) == U'\u00A5' && jis_x0201(0xB1) == U'\uFF71');
-static_assert(jis_x0201(0x7F) == 0 && jis_x0201(0xA0) == 0 && jis_x0201(0xE0) == 0);
-
-// Whether the full-width sheet's row ku (from 1) is JIS X 0208's, or row 13
-// as code page 932 reads it; not row 14, where the sheet puts characters
-// that no code page places, nor the IBM rows beyond 84.
-constexpr bool jis_row(int ku) { return ku <= 13 || (ku >= 16 && ku <= 84); }
-
-// Chooses the map that the face is read by: its Unicode one, or for a BDF
-// or PCF font of JIS characters, which FreeType maps to no Unicode, the
-// font's own. False, with SDL's error saying why, for a face without
-// either.
+// Chooses the map that the face is read by. False, with SDL's error saying
+// why, for a face without either.
 bool choose_map(FT_Face face, character_map& map)
 {
-    if (!FT_Select_Charmap(face, FT_ENCODING_UNICODE)) {
-        map = character_map::unicode;
-        return true;
-    }
     const char* encoding = nullptr;
     const char* registry = nullptr;
-    if (FT_Get_BDF_Charset_ID(face, &encoding, &registry) || !encoding || !registry) {
-        SDL_SetError("a font without a Unicode character map");
+    if (FT_Get_BDF_Charset_ID(face, &encoding, &registry)) { // not a BDF or PCF font
+        if (FT_Select_Charmap(face, FT_ENCODING_UNICODE)) {
+            SDL_SetError("a font without a Unicode character map");
+            return false;
+        }
+        map = {};
+        return true;
+    }
+    map = {jfont_charset_of(registry, encoding)};
+    if (map.set == jfont_charset::unknown) {
+        SDL_SetError("a font of the charset %s-%s, which jfont cannot map to Unicode", registry ? registry : "",
+                     encoding ? encoding : "");
         return false;
     }
-    // GL codes (encoding 0), as X names them; JIS X 0208's 1978 edition
-    // orders some kanji otherwise.
-    const bool gl = SDL_strcmp(encoding, "0") == 0;
-    if (gl && (SDL_strcasecmp(registry, "JISX0208.1983") == 0 || SDL_strcasecmp(registry, "JISX0208.1990") == 0 ||
-               SDL_strcasecmp(registry, "JISX0208.1997") == 0))
-        map = character_map::jis_x0208;
-    else if (gl && SDL_strcasecmp(registry, "JISX0201.1976") == 0)
-        map = character_map::jis_x0201;
-    else {
-        SDL_SetError("a font of %s-%s characters, which jfont reads no Unicode from", registry, encoding);
-        return false;
-    }
+    // The font's codes as it has them: BDF's and PCF's one map, whatever
+    // FreeType calls it.
     if (face->num_charmaps < 1) {
-        SDL_SetError("a font of %s-%s characters with no character map", registry, encoding);
+        SDL_SetError("a font of the charset %s-%s with no character map", registry ? registry : "",
+                     encoding ? encoding : "");
         return false;
     }
     if (const FT_Error e = FT_Set_Charmap(face, face->charmaps[0]))
-        return refuse(e, "FreeType cannot read the font's %s-%s character map", registry, encoding);
+        return !short_of_memory(face) && refuse(e, "FreeType cannot read the font's character map");
     return true;
 }
 
 // Calls each(c, index) for every character c that the face has, with its
-// glyph's index, until each gives false; false then. A JIS code that
-// Unicode has several characters for (code page 932's readings beside
-// JIS's) is each of them.
+// glyph's index, until each gives false; false then.
 template <class Each> bool each_character(FT_Face face, character_map map, Each&& each)
 {
-    switch (map) {
-    case character_map::unicode: {
-        FT_UInt index = 0;
-        for (FT_ULong c = FT_Get_First_Char(face, &index); index; c = FT_Get_Next_Char(face, c, &index))
-            if (c <= 0x10FFFF && !each(char32_t(c), index)) // not characters beyond
-                return false;
-        return true;
+    FT_UInt index = 0;
+    for (FT_ULong code = FT_Get_First_Char(face, &index); index; code = FT_Get_Next_Char(face, code, &index)) {
+        const char32_t c = jfont_unicode_of(map.set, std::uint32_t(std::min<FT_ULong>(code, 0xFFFFFFFF)));
+        if (c != jfont_no_character && !each(c, index))
+            return false;
     }
-    case character_map::jis_x0208:
-        for (char32_t c = 0; c < 0x10000; ++c) {
-            const int cell = jfont_kanji_cell(c);
-            const int ku = cell / jfont_kanji_columns + 1, ten = cell % jfont_kanji_columns + 1;
-            if (cell < 0 || !jis_row(ku))
-                continue;
-            const FT_UInt index = FT_Get_Char_Index(face, FT_ULong((ku + 0x20) << 8 | (ten + 0x20)));
-            if (index && !each(c, index))
-                return false;
-        }
-        return true;
-    case character_map::jis_x0201:
-        for (unsigned code = 0; code < 0x100; ++code) {
-            const char32_t c = jis_x0201(code);
-            const FT_UInt index = c ? FT_Get_Char_Index(face, code) : 0;
-            if (index && !each(c, index))
-                return false;
-        }
-        return true;
-    }
-    return false;
+    return true;
 }
 
 // ---- The glyphs -----------------------------------------------------------------
@@ -322,6 +317,8 @@ bool load(FT_Face face, char32_t c, FT_UInt index)
     // A strike of grey or colour bitmaps: the outline instead, where there is one.
     if (!e && bitmap.pixel_mode != FT_PIXEL_MODE_MONO && FT_IS_SCALABLE(face))
         e = FT_Load_Glyph(face, index, load_flags | FT_LOAD_NO_BITMAP);
+    if (short_of_memory(face))
+        return refuse_glyph(c);
     if (e)
         return refuse(e, "U+%04X: FreeType cannot load its glyph", unsigned(c));
     if (bitmap.width > 0 && bitmap.rows > 0 && bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
@@ -379,7 +376,8 @@ bool jfont_read_freetype(const std::uint8_t* data, std::size_t size, int pixel_s
     }
     freetype ft;
     character_map map{};
-    if (!ft.open(data, size) || !set_size(ft.face, pixel_size) || !choose_map(ft.face, map))
+    if (!ft.open(data, size) || !set_size(ft.face, pixel_size) || !choose_map(ft.face, map) ||
+        short_of_memory(ft.face))
         return false;
     FT_Face face = ft.face;
 
