@@ -83,7 +83,7 @@ bool jfont_add_glyph(jfont_file_builder& b, char32_t c, int advance, int w, int 
     // Bounded so that what a reader makes of a file's nonsense stays an int:
     // the font's metrics, and where the glyph lies within them, are
     // checked when the face is made.
-    constexpr int far = 2 * jfont_max_font_metric + jfont_max_glyph_side;
+    constexpr int far = 1 << 14;
     if (left < -jfont_max_font_metric || left > jfont_max_font_metric || bottom < -far || bottom > far)
         return refuse("a glyph that lies more than 127 pixels from where it is drawn");
     if (b.grow && w > 0 && h > 0) {

@@ -388,15 +388,15 @@ bool jfont_read_freetype(const std::uint8_t* data, std::size_t size, int pixel_s
         return false;
     }
 
-    // The font's own ascent and descent, grown to hold every glyph: a
-    // font's metrics may leave out what rises above them (accents on
-    // capitals) or falls below, and a glyph is drawn within its line.
-    // Bounded, so that what is beyond the builder's limits stays an int for
-    // it to refuse.
-    constexpr std::int64_t beyond = std::int64_t{1} << 20;
-    std::int64_t ascent = std::clamp<std::int64_t>(pixels(face->size->metrics.ascender), 0, beyond);
-    std::int64_t descent = std::clamp<std::int64_t>(-pixels(face->size->metrics.descender), 0, beyond);
-    const bool measured = each_character(face, map, [&](char32_t c, FT_UInt index) {
+    // The font's own ascent and descent, grown to hold every glyph as it is
+    // added: a font's metrics may leave out what rises above them (accents
+    // on capitals) or falls below, and a glyph is drawn within its line.
+    // Each glyph is loaded once: hinting a font's outlines is most of a read.
+    const int ascent = std::clamp(pixels(face->size->metrics.ascender), 0, jfont_max_font_metric + 1);
+    const int descent = std::clamp(-pixels(face->size->metrics.descender), 0, jfont_max_font_metric + 1);
+    if (!jfont_begin_file(b, count, ascent, descent, true))
+        return false;
+    const bool added = each_character(face, map, [&](char32_t c, FT_UInt index) {
         if (!load(face, c, index))
             return false;
         const FT_Bitmap& bitmap = face->glyph->bitmap;
@@ -405,18 +405,7 @@ bool jfont_read_freetype(const std::uint8_t* data, std::size_t size, int pixel_s
                          bitmap.width, bitmap.rows, jfont_max_glyph_side, jfont_max_glyph_side);
             return false;
         }
-        if (inked(bitmap)) {
-            const std::int64_t top = face->glyph->bitmap_top;
-            ascent = std::min(std::max(ascent, top), beyond);
-            descent = std::min(std::max(descent, std::int64_t{bitmap.rows} - top), beyond);
-        }
-        return true;
-    });
-    if (!measured || !jfont_begin_file(b, count, int(ascent), int(descent)))
-        return false;
-
-    const bool added = each_character(face, map, [&](char32_t c, FT_UInt index) {
-        return load(face, c, index) && add(b, c, *face->glyph);
+        return add(b, c, *face->glyph);
     });
     if (!added) {
         jfont_abandon_file(b);
