@@ -151,11 +151,15 @@ JFONT_API sdl_jfont_font *sdl_jfont_open_sheets(const char *byte_sheet, const ch
  * TTF and OTF fonts, OTB), set at pixel_size pixels to the em in monochrome.
  * A bitmap font has a size of its own: pixel_size 0 takes it (the first of
  * a file of several), and another is refused unless the file has it.
- * The file's encoding may be ISO 10646 (Unicode), JIS X 0208, JIS X 0201 or
- * ISO 8859-1; each character is found by its Unicode code point. Glyphs may
+ * The file's encoding may be ISO 10646 (Unicode), JIS X 0208, JIS X 0201,
+ * either plane of JIS X 0213 or ISO 8859-1; each character is found by its
+ * Unicode code point. A TrueType font at 16 px takes about half a second
+ * to open (each glyph is hinted and set once, at opening). Glyphs may
  * be 32 x 32 pixels at most, a file at most 65,535 glyphs and 64 MiB (and
  * as much inflated). A font keeps its glyphs' bitmaps packed, a bit a pixel,
- * with a few bytes for each glyph and each block of 256 characters it has.
+ * with a few bytes for each glyph and each block of 256 characters it has
+ * (Shinonome's 16 px kanji: 350 KiB); blitting it onto a surface that is
+ * not written directly adds a few bytes a glyph, at its first blit.
  * Returns the font, or NULL with SDL_GetError() naming the file and why: no
  * such file, a format the library cannot read, a file cut short, a count or
  * size beyond those limits, tables that overlap, a bitmap outside its
