@@ -94,6 +94,13 @@ void write_file(const std::string& path, const bytes& data)
 
 bytes bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
 
+std::string replaced(std::string s, const std::string& from, const std::string& to)
+{
+    const std::size_t at = s.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? s : s.replace(at, from.size(), to);
+}
+
 std::string font_path(const std::string& file) { return std::string(JFONT_X11_MISC_FONTS) + "/" + file; }
 
 // The whole of a gzip member, made by zlib here.
@@ -466,7 +473,9 @@ struct debian_font {
 };
 
 // The PCF layouts that bdftopcf makes: glyph padding, scan unit, bit and
-// byte order.
+// byte order. NOTE: not rows padded to 8 bytes, which it labels as padded
+// to 1, nor to less than their scan unit, where glyphs of sizes that are
+// no multiple of the unit come out as its own ink metrics disagree with.
 struct layout {
     int pad, unit;
     bool msb_bits, msb_bytes;
@@ -475,21 +484,64 @@ struct layout {
 std::vector<layout> layouts(bool every)
 {
     std::vector<layout> all;
-    for (int pad : {1, 2, 4, 8})
+    for (int pad : {1, 2, 4})
         for (int unit : {1, 2, 4})
             for (int bits = 0; bits < 2; ++bits)
                 for (int bytes = 0; bytes < 2; ++bytes)
-                    all.push_back({pad, unit, bits == 1, bytes == 1});
+                    if (unit <= pad)
+                        all.push_back({pad, unit, bits == 1, bytes == 1});
     if (every)
         return all;
-    return {{1, 1, true, true}, {2, 2, false, true}, {4, 4, true, false}, {8, 1, false, false},
-            {4, 2, false, false}, {8, 4, true, true}};
+    return {{1, 1, true, true}, {2, 2, false, true}, {4, 4, true, false}, {4, 1, false, false},
+            {4, 2, false, true}, {2, 1, true, false}};
 }
 
-std::string run(const std::string& command)
+// A PCF of another layout, made by bdftopcf from a BDF, and its name.
+std::string made_pcf(const std::string& bdf, const std::string& stem, const layout& l)
 {
-    return std::system(command.c_str()) == 0 ? "" : "failed: " + command;
+    const std::string name = stem + "-p" + std::to_string(l.pad) + "u" + std::to_string(l.unit) +
+                             (l.msb_bits ? "M" : "L") + (l.msb_bytes ? "m" : "l") + ".pcf";
+    const std::string pcf = test::scratch_path(name);
+    const std::string command = std::string(JFONT_BDFTOPCF) + " -p" + std::to_string(l.pad) + " -u" +
+                                std::to_string(l.unit) + (l.msb_bits ? " -M" : " -L") +
+                                (l.msb_bytes ? " -m" : " -l") + " -o " + pcf + " " + bdf;
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return pcf;
 }
+
+// What a glyph draws: its advance, then each inked pixel from the pen on
+// the baseline, whatever the box around them (bdftopcf may widen boxes to
+// the font's, for a font of one width).
+std::vector<int> ink(const jfont_face& face, int index)
+{
+    const glyph_view v = view(face, index);
+    std::vector<int> out = {v.advance};
+    for (int r = 0; r < v.h; ++r)
+        for (int c = 0; c < v.w; ++c)
+            if (v.rows[std::size_t(r)][std::size_t(c)] == '#')
+                out.push_back((v.left + c) * 1000 + (v.top - r));
+    return out;
+}
+
+// Two files of one font read alike: each character's glyph draws the same.
+void expect_same_glyphs(const std::string& path, const std::string& other)
+{
+    auto a = read_path(path), b = read_path(other);
+    ASSERT_TRUE(a->ok() && b->ok()) << a->error << b->error;
+    ASSERT_EQ(a->face.file.glyphs.size(), b->face.file.glyphs.size()) << other;
+    EXPECT_EQ(a->face.ascent, b->face.ascent) << other;
+    EXPECT_EQ(a->face.descent, b->face.descent) << other;
+    int wrong = 0;
+    for (char32_t c = 0; c <= 0xFFFF && wrong < 10; ++c) {
+        const int x = a->face.file.glyph_of(c), y = b->face.file.glyph_of(c);
+        if ((x < 0) != (y < 0) || (x >= 0 && ink(a->face, x) != ink(b->face, y))) {
+            ++wrong;
+            ADD_FAILURE() << other << ": U+" << std::hex << std::uint32_t(c) << " is not " << path << "'s";
+        }
+    }
+}
+
+void PrintTo(const debian_font& f, std::ostream* out) { *out << f.file; }
 
 class DebianFonts : public testing::TestWithParam<debian_font> {};
 
@@ -503,17 +555,14 @@ TEST_P(DebianFonts, EveryGlyphAsFreeTypeReadsIt)
     // Its BDF, and PCFs of other layouts made from it, read as FreeType reads them.
     const std::string stem = std::string(f.file).substr(0, std::string(f.file).find('.'));
     const std::string bdf = test::scratch_path(stem + ".bdf");
-    ASSERT_EQ(run(std::string(JFONT_PCF2BDF) + " -o " + bdf + " " + path), "");
+    const std::string command = std::string(JFONT_PCF2BDF) + " -o " + bdf + " " + path;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
     expect_as_freetype_reads(bdf, stem + ".bdf");
+    expect_same_glyphs(path, bdf);
     for (const layout& l : layouts(f.every_layout)) {
-        const std::string name = stem + "-p" + std::to_string(l.pad) + "u" + std::to_string(l.unit) +
-                                 (l.msb_bits ? "M" : "L") + (l.msb_bytes ? "m" : "l") + ".pcf";
-        const std::string pcf = test::scratch_path(name);
-        ASSERT_EQ(run(std::string(JFONT_BDFTOPCF) + " -p" + std::to_string(l.pad) + " -u" +
-                      std::to_string(l.unit) + (l.msb_bits ? " -M" : " -L") + (l.msb_bytes ? " -m" : " -l") +
-                      " -o " + pcf + " " + bdf),
-                  "");
-        expect_as_freetype_reads(pcf, name);
+        const std::string pcf = made_pcf(bdf, stem, l);
+        expect_as_freetype_reads(pcf, pcf.substr(pcf.rfind('/') + 1));
+        expect_same_glyphs(path, pcf);
         std::remove(pcf.c_str());
     }
     std::remove(bdf.c_str());
@@ -726,14 +775,28 @@ TEST(SmallFonts, ReadAsFreeTypeReadsThem)
         std::remove(p.c_str());
 }
 
-// ---- Files refused ----------------------------------------------------------------------
-
-std::string replaced(std::string s, const std::string& from, const std::string& to)
+// Glyphs of 5 and 3 rows, whose bitmaps begin at odd offsets, in the PCF
+// layouts. bdftopcf wants every glyph's SWIDTH. NOTE: where a layout swaps
+// bytes within units (its bit order not its byte order, units of 2 or 4),
+// bdftopcf writes these glyphs blank, as pcf2bdf reads them too: Debian's
+// fonts above stand for those layouts.
+TEST(SmallFonts, OddSizedGlyphsInEveryLayout)
 {
-    const std::size_t at = s.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return at == std::string::npos ? s : s.replace(at, from.size(), to);
+    const std::string bdf = test::scratch_path("odd.bdf");
+    write_file(bdf, bytes_of(replaced(two_glyph_bdf, "ENCODING 66\n", "ENCODING 66\nSWIDTH 1000 0\n")));
+    expect_as_freetype_reads(bdf, "odd.bdf");
+    for (const layout& l : layouts(true)) {
+        if (l.unit > 1 && l.msb_bits != l.msb_bytes)
+            continue;
+        const std::string pcf = made_pcf(bdf, "odd", l);
+        expect_as_freetype_reads(pcf, pcf.substr(pcf.rfind('/') + 1));
+        expect_same_glyphs(bdf, pcf);
+        std::remove(pcf.c_str());
+    }
+    std::remove(bdf.c_str());
 }
+
+// ---- Files refused ----------------------------------------------------------------------
 
 struct refused_file {
     const char* name;

@@ -5,6 +5,9 @@
 
 #include "font/source.h"
 
+#include <cstddef>
+#include <cstdint>
+
 // Reads the font file at path into face, at pixel_size pixels: a BDF or
 // PCF font (gzip-compressed or not) has one size, which pixel_size may
 // leave to it (0) or must be; another font is FreeType's to read at that
@@ -24,3 +27,8 @@
 // most jfont_max_file_glyphs. No more than 64 MiB, 64 MiB, 48 KiB and
 // 50 MiB, then, whatever the file says.
 bool jfont_read_font_file(const char* path, int pixel_size, jfont_face& face);
+
+// The same, of the size bytes at data that a font file holds: what
+// jfont_read_font_file does once it has the file in memory. False, with
+// SDL's error saying why (without a path).
+bool jfont_read_font_data(const std::uint8_t* data, std::size_t size, int pixel_size, jfont_face& face);
