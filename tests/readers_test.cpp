@@ -12,10 +12,9 @@
 #include "font/font_file.h"
 #include "font/gzip.h"
 #include "font/pcf.h"
-#include "jfont_build.h"
+#include "jfont.h" // and through it the header of the SDL that the library is built for
 #include "support/scratch.h"
 
-#include <SDL.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BDF_H
@@ -803,6 +802,7 @@ struct refused_file {
     format f;
     bytes data;
     std::string error; // SDL's, whole
+    int pixel_size = 0; // read at
 };
 
 std::vector<refused_file> refused_files()
@@ -842,8 +842,9 @@ std::vector<refused_file> refused_files()
     bdf("bdf properties unended", "ENDPROPERTIES\n", "", "line 10: STARTPROPERTIES without ENDPROPERTIES");
     bdf("bdf no endfont", "ENDFONT\n", "", "line 32: a file that ends before ENDFONT");
     bdf("bdf glyph before chars", "CHARS 2\n", "", "line 11: STARTCHAR before CHARS");
-    bdf("bdf other pixel size", "SIZE 5 75 75", "SIZE 5 150 150",
-        "a font of 10 pixels, not 5"); // read at 5 below
+    cases.push_back({"bdf other pixel size", format::bdf,
+                     bytes_of(replaced(two_glyph_bdf, "SIZE 5 75 75", "SIZE 5 150 150")),
+                     "a font of 10 pixels, not 5", 5});
 
     const bytes good = two_glyph_pcf();
     auto pcf = [&](const char* name, bytes data, const std::string& error) {
@@ -944,8 +945,7 @@ TEST_P(RefusedFiles, WithItsReasonAndNothingHeld)
 {
     const refused_file& c = GetParam();
     const long before = held;
-    const int size = c.error.rfind("a font of 10 pixels", 0) == 0 ? 5 : 0;
-    auto font = read_memory(c.f, c.data, size);
+    auto font = read_memory(c.f, c.data, c.pixel_size);
     EXPECT_EQ(font->error, c.error);
     EXPECT_EQ(held, before);
 }
