@@ -37,7 +37,7 @@ JFONT_GL_PACKAGES="xvfb libglx-mesa0 libegl-mesa0 libgles2 libgl1-mesa-dri"
 JFONT_TEST_PACKAGES="$JFONT_TEST_CONFIG_PACKAGES $JFONT_FONT_PACKAGES $JFONT_HEADLESS_PACKAGES python3-pil valgrind $JFONT_GL_PACKAGES"
 # Packages the fuzzer adds: the distribution's Clang, with its libFuzzer and
 # sanitizer runtimes.
-JFONT_FUZZ_PACKAGES="clang libclang-rt-dev"
+JFONT_FUZZ_PACKAGES="clang libclang-rt-dev python3"
 # Packages the benchmarks add: Google Benchmark, the peers they are measured
 # against (SDL_gfx, SDL_ttf with the font it draws), callgrind, matplotlib
 # for the pacing benchmark's picture, and GL on the virtual X server for the

@@ -25,6 +25,6 @@
 // hold; a glyph without ENCODING, BBX or BITMAP, a BBX beyond
 // jfont_max_glyph_side, a row that is not hex or too short for its width,
 // rows fewer or more than its BBX's height; or anything the builder
-// refuses. What b allocates is bounded by the glyph count, which the file's
-// size bounds.
+// refuses. What b allocates is what file_face.h says a face of CHARS glyphs
+// takes, and CHARS is at most one glyph for each 48 bytes after its line.
 bool jfont_read_bdf(const std::uint8_t* data, std::size_t size, int pixel_size, jfont_file_builder& b);

@@ -10,6 +10,12 @@
 namespace {
 
 constexpr std::size_t max_row_bytes = (jfont_max_glyph_side + 7) / 8;
+constexpr std::size_t max_rows = jfont_max_glyph_side * max_row_bytes;
+
+// What file_face.h says a builder and a face take at most.
+static_assert(sizeof(jfont_file_builder::added) + max_rows <= 148);
+static_assert(sizeof(jfont_file_glyph) + max_rows + 256 * sizeof(std::uint16_t) <= 652);
+static_assert(((0x10FFFF >> 8) + 1) * sizeof(std::uint16_t) <= 8704);
 
 // The byte with its bits in the other order: a row's leftmost pixel, a
 // file's high bit, becomes the face's low one.

@@ -33,6 +33,14 @@ struct jfont_file_builder {
     bool grow = false; // the ascent and descent grow to hold every glyph
 };
 
+// Memory: begun with n glyphs, a builder holds at most 148 bytes a glyph
+// (its record, and its rows at the largest a glyph's may be), and the face
+// that finishing makes at most 652 bytes a glyph and 8704 more (each
+// glyph's record and rows, and the map: two bytes for each block of 256
+// characters up to U+10FFFF, and 512 for each block that holds a glyph):
+// 800 bytes a glyph and 8704 more in all, at most 52 436 704 bytes for
+// jfont_max_file_glyphs.
+//
 // Starts a face of at most glyphs glyphs (1 to jfont_max_file_glyphs), of
 // a font that rises ascent pixels above the baseline and falls descent
 // below it (0 to jfont_max_font_metric each, not both 0 once the glyphs are

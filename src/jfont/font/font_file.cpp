@@ -68,24 +68,15 @@ std::uint8_t* read_whole(const char* path, std::size_t& size)
 
 } // namespace
 
-bool jfont_read_font_file(const char* path, int pixel_size, jfont_face& face)
+bool jfont_read_font_data(const std::uint8_t* data, std::size_t size, int pixel_size, jfont_face& face)
 {
-    std::size_t size = 0;
-    std::uint8_t* data = read_whole(path, size);
-    if (!data)
-        return false;
+    std::uint8_t* inflated = nullptr;
     if (jfont_is_gzip(data, size)) {
-        std::uint8_t* inflated = nullptr;
         std::size_t inflated_size = 0;
-        const bool ok = jfont_inflate_gzip(data, size, &inflated, &inflated_size);
-        jfont_release(data);
-        if (!ok) {
-            prefix_error(path);
+        if (!jfont_inflate_gzip(data, size, &inflated, &inflated_size))
             return false;
-        }
         data = inflated, size = inflated_size;
     }
-
     jfont_file_builder b;
     bool ok;
     if (starts_with(data, size, "STARTFONT"))
@@ -94,11 +85,20 @@ bool jfont_read_font_file(const char* path, int pixel_size, jfont_face& face)
         ok = jfont_read_pcf(data, size, pixel_size, b);
     else
         ok = jfont_read_freetype(data, size, pixel_size, b);
-    jfont_release(data);
+    jfont_release(inflated);
     // The readers let the builder go when they fail, and finishing does either way.
-    if (!ok || !jfont_finish_file(b, face)) {
-        prefix_error(path);
+    return ok && jfont_finish_file(b, face);
+}
+
+bool jfont_read_font_file(const char* path, int pixel_size, jfont_face& face)
+{
+    std::size_t size = 0;
+    std::uint8_t* data = read_whole(path, size);
+    if (!data)
         return false;
-    }
-    return true;
+    const bool ok = jfont_read_font_data(data, size, pixel_size, face);
+    jfont_release(data);
+    if (!ok)
+        prefix_error(path);
+    return ok;
 }

@@ -29,6 +29,6 @@
 // need; more glyphs than jfont_max_file_glyphs; a code of a glyph the font
 // does not have; a glyph beyond jfont_max_glyph_side, or whose bitmap lies
 // outside its table; a charset that jfont cannot map; or anything the
-// builder refuses. What b allocates is bounded by the codes of the
-// encodings table, which its size bounds.
+// builder refuses. What b allocates is what file_face.h says a face of n
+// glyphs takes, n at most the codes of the encodings table, two bytes each.
 bool jfont_read_pcf(const std::uint8_t* data, std::size_t size, int pixel_size, jfont_file_builder& b);
