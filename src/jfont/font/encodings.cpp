@@ -55,13 +55,22 @@ constexpr int cell_of(std::uint32_t code)
     return int(row - 0x21) * jis_side + int(column - 0x21);
 }
 
-// A listed cell's entry (cell << bits | character), or null.
-template <std::size_t n>
-constexpr const std::uint32_t* listed(const std::array<std::uint32_t, n>& list, int cell)
+// A listed cell's character, or none where the list has no entry (cell <<
+// bits | character) for it.
+// NOTE: an index, not a pointer into the list: under GCC's sanitizers a
+// pointer compared with null is no constant, and the static_asserts below
+// would not build.
+struct listing {
+    bool listed;
+    std::uint32_t character;
+};
+template <std::size_t n> constexpr listing listed(const std::array<std::uint32_t, n>& list, int cell)
 {
     const std::uint32_t key = std::uint32_t(cell) << jfont_jis_code_bits;
-    const auto at = std::lower_bound(list.begin(), list.end(), key);
-    return at != list.end() && *at >> jfont_jis_code_bits == std::uint32_t(cell) ? &*at : nullptr;
+    const std::size_t at = std::size_t(std::lower_bound(list.begin(), list.end(), key) - list.begin());
+    if (at < n && list[at] >> jfont_jis_code_bits == std::uint32_t(cell))
+        return {true, list[at] & code_mask};
+    return {false, 0};
 }
 
 constexpr char32_t or_none(std::uint32_t c) { return c ? char32_t(c) : jfont_no_character; }
@@ -71,15 +80,15 @@ constexpr char32_t plane1(int cell, bool edition_2004)
     if (!edition_2004 && std::binary_search(jfont_jisx0213_2004_cells.begin(),
                                             jfont_jisx0213_2004_cells.end(), std::uint16_t(cell)))
         return jfont_no_character;
-    if (const std::uint32_t* entry = listed(jfont_jisx0213_plane1, cell))
-        return or_none(*entry & code_mask);
+    if (const listing entry = listed(jfont_jisx0213_plane1, cell); entry.listed)
+        return or_none(entry.character);
     return or_none(jfont_jisx0208[std::size_t(cell)]);
 }
 
 constexpr char32_t plane2(int cell)
 {
-    const std::uint32_t* entry = listed(jfont_jisx0213_plane2, cell);
-    return entry ? char32_t(*entry & code_mask) : jfont_no_character;
+    const listing entry = listed(jfont_jisx0213_plane2, cell);
+    return entry.listed ? char32_t(entry.character) : jfont_no_character;
 }
 
 constexpr char32_t jisx0201(std::uint32_t code)
