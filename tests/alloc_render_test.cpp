@@ -53,6 +53,15 @@ const test::AllocationCase cases[] = {
          test::flush(renderer_on(s));
      },
      3, JFONT_EFFECT_SHADOW},
+#if defined(JFONT_X11_MISC_DIR)
+    {"render_file_font_box_scale_2_outline",
+     [](SDL_Surface* s) {
+         const sdl_jfont_style style = test::dialogue_style(2, JFONT_EFFECT_OUTLINE);
+         sdl_jfont_render(renderer_on(s), NoAllocation::file_font, &style, &test::dialogue_box,
+                          test::marked_dialogue, nullptr);
+         test::flush(renderer_on(s));
+     }},
+#endif
 };
 
 INSTANTIATE_TEST_SUITE_P(Renderer, NoAllocation, ::testing::ValuesIn(cases), test::case_name);
