@@ -24,9 +24,10 @@ struct AllocationCase {
 
 inline void PrintTo(const AllocationCase& c, std::ostream* os) { *os << c.name; }
 
-// The shipped sheets loaded, a 320 x 240 display surface to draw on; and
-// where the tests have Debian's pixel fonts, a font of Shinonome's 16-pixel
-// files, glyphs 8 and 16 pixels wide.
+// The shipped sheets loaded, a 320 x 240 display surface to draw on; a font
+// of the same sheets for the core API, and where the tests have Debian's
+// pixel fonts, a font of Shinonome's 16-pixel files, glyphs 8 and 16 pixels
+// wide.
 class NoAllocation : public ::testing::TestWithParam<AllocationCase> {
 protected:
     static void SetUpTestSuite();
@@ -34,6 +35,7 @@ protected:
     static inline SDL_Surface* surface = nullptr;
 
 public:
+    static inline sdl_jfont_font* sheets_font = nullptr;
     static inline sdl_jfont_font* file_font = nullptr;
 };
 

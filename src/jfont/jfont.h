@@ -307,7 +307,9 @@ typedef struct sdl_jfont_extent {
  * saying why, for a NULL dst, font or text, a style out of range or a box
  * of negative size (nothing drawn), or when SDL could not make a scaled
  * cell or mask (that glyph left undrawn, with its effect). Allocates nothing but the first time a cell is
- * drawn at a scale or with an effect, and needs up to 120 KiB of stack. */
+ * drawn at a scale or with an effect, or blitted in a colour other than
+ * its row of cells was first drawn in (a font's file or sheet keeps 16 such
+ * rows in a colour at once), and needs up to 120 KiB of stack. */
 JFONT_API int sdl_jfont_draw(SDL_Surface *dst, sdl_jfont_font *font, const sdl_jfont_style *style,
                              const sdl_jfont_box *box, const char *text,
                              sdl_jfont_extent *extent);
