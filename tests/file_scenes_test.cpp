@@ -78,6 +78,8 @@ TEST_P(OnSurface, TheSceneIsThePainters)
 TEST_F(Scenes, TheLibrarysMetricsAreTheFiles)
 {
     for (const Font& font : fonts()) {
+        open(font);
+        ASSERT_FALSE(HasFatalFailure());
         const Painted& p = painted[font.name];
         sdl_jfont_metrics m{-1, -1, -1, -1, -1};
         ASSERT_EQ(sdl_jfont_font_metrics(library[font.name], &m), 0) << font.name;

@@ -270,43 +270,11 @@ inline std::string same_extent(const Call& call, const Extent& want, const sdl_j
     return out.str();
 }
 
-// Every font of the table, opened by the library and read by the painter.
+// The fonts of the table, each opened by the library and read by the
+// painter the first time a test of the process asks for it.
 class Scenes : public ::testing::Test {
 public:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(test::init(0)) << SDL_GetError();
-        for (const Font& f : fonts()) {
-            Painted& p = painted[f.name];
-            sdl_jfont_font*& opened = library[f.name];
-            if (f.files.empty()) {
-                p.sheets = {test::load_sheet(JFONT_SHEET_PATH), test::load_sheet(JFONT_KANJI_SHEET_PATH)};
-                ASSERT_NE(p.sheets.byte, nullptr) << SDL_GetError();
-                ASSERT_NE(p.sheets.kanji, nullptr) << SDL_GetError();
-                opened = sdl_jfont_open_sheets(JFONT_SHEET_PATH, JFONT_KANJI_SHEET_PATH);
-                ASSERT_NE(opened, nullptr) << f.name << ": " << SDL_GetError();
-                continue;
-            }
-            p.ascent = p.descent = 0;
-            for (const FileAt& file : f.files) {
-                const std::string path = path_of(f, file);
-                std::string why;
-                p.files.push_back(test::open_font_file(path, file.pixel_size, &why));
-                ASSERT_NE(p.files.back(), nullptr) << f.name << ": " << why;
-                p.ascent = std::max(p.ascent, test::ascent_of(*p.files.back()));
-                p.descent = std::max(p.descent, test::descent_of(*p.files.back()));
-                if (!opened)
-                    ASSERT_NE(opened = sdl_jfont_open(path.c_str(), file.pixel_size), nullptr)
-                        << path << ": " << SDL_GetError();
-                else
-                    ASSERT_EQ(sdl_jfont_add(opened, path.c_str(), file.pixel_size), 0)
-                        << path << ": " << SDL_GetError();
-            }
-            Found a;
-            ASSERT_TRUE(find(p, U'あ', &a)) << f.name << ": no hiragana A";
-            p.full = a.advance;
-        }
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(test::init(0)) << SDL_GetError(); }
     static void TearDownTestSuite()
     {
         for (auto& [name, f] : library)
@@ -320,6 +288,40 @@ public:
         SDL_Quit();
     }
 
+    // The font, opened now if need be; a failure of the test where it cannot be.
+    static void open(const Font& f)
+    {
+        if (library.count(f.name))
+            return;
+        Painted& p = painted[f.name];
+        sdl_jfont_font*& opened = library[f.name];
+        if (f.files.empty()) {
+            p.sheets = {test::load_sheet(JFONT_SHEET_PATH), test::load_sheet(JFONT_KANJI_SHEET_PATH)};
+            ASSERT_NE(p.sheets.byte, nullptr) << SDL_GetError();
+            ASSERT_NE(p.sheets.kanji, nullptr) << SDL_GetError();
+            opened = sdl_jfont_open_sheets(JFONT_SHEET_PATH, JFONT_KANJI_SHEET_PATH);
+            ASSERT_NE(opened, nullptr) << f.name << ": " << SDL_GetError();
+            return;
+        }
+        p.ascent = p.descent = 0;
+        for (const FileAt& file : f.files) {
+            const std::string path = path_of(f, file);
+            std::string why;
+            p.files.push_back(test::open_font_file(path, file.pixel_size, &why));
+            ASSERT_NE(p.files.back(), nullptr) << f.name << ": " << why;
+            p.ascent = std::max(p.ascent, test::ascent_of(*p.files.back()));
+            p.descent = std::max(p.descent, test::descent_of(*p.files.back()));
+            if (!opened)
+                ASSERT_NE(opened = sdl_jfont_open(path.c_str(), file.pixel_size), nullptr)
+                    << path << ": " << SDL_GetError();
+            else
+                ASSERT_EQ(sdl_jfont_add(opened, path.c_str(), file.pixel_size), 0) << path << ": " << SDL_GetError();
+        }
+        Found a;
+        ASSERT_TRUE(find(p, U'あ', &a)) << f.name << ": no hiragana A";
+        p.full = a.advance;
+    }
+
     static inline std::map<std::string, Painted> painted;
     static inline std::map<std::string, sdl_jfont_font*> library;
 };
@@ -329,6 +331,9 @@ public:
 // the extent that the test lays out.
 template <class Draw> void draw_scene(const Font& font, const std::string& where, Draw draw)
 {
+    Scenes::open(font);
+    if (::testing::Test::HasFatalFailure())
+        return;
     Painted& p = Scenes::painted[font.name];
     for (std::size_t i = 0; i < calls().size(); ++i) {
         const Call& call = calls()[i];
@@ -345,6 +350,9 @@ template <class Draw> void draw_scene(const Font& font, const std::string& where
 // Paints the scene in the font on dst.
 inline void paint_scene(SDL_Surface* dst, const Font& font)
 {
+    Scenes::open(font);
+    if (::testing::Test::HasFatalFailure())
+        return;
     Painted& p = Scenes::painted[font.name];
     for (std::size_t i = 0; i < calls().size(); ++i)
         test::paint_reference(dst, lay_out(calls()[i], i, p).glyphs, scale_of(calls()[i]), calls()[i].style.effect);
