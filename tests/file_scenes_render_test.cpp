@@ -12,7 +12,7 @@
 #include <string>
 #include <tuple>
 
-namespace scenes {
+namespace file_scenes {
 namespace {
 
 // Draws the scene through r and carries it out.
@@ -105,4 +105,4 @@ TEST_P(ThroughRenderer, TheSceneIsTheSurfaces)
 }
 
 } // namespace
-} // namespace scenes
+} // namespace file_scenes

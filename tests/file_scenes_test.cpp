@@ -14,7 +14,7 @@
 #include <string>
 #include <tuple>
 
-namespace scenes {
+namespace file_scenes {
 namespace {
 
 SDL_Surface* make_navy(int w, int h, int bits, Uint32 r, Uint32 g, Uint32 b)
@@ -91,4 +91,4 @@ TEST_F(Scenes, TheLibrarysMetricsAreTheFiles)
 }
 
 } // namespace
-} // namespace scenes
+} // namespace file_scenes

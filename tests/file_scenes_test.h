@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace scenes {
+namespace file_scenes {
 
 inline constexpr int frame_w = 320, frame_h = 240;
 
@@ -358,4 +358,4 @@ inline void paint_scene(SDL_Surface* dst, const Font& font)
         test::paint_reference(dst, lay_out(calls()[i], i, p).glyphs, scale_of(calls()[i]), calls()[i].style.effect);
 }
 
-} // namespace scenes
+} // namespace file_scenes
