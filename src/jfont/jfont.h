@@ -148,7 +148,9 @@ JFONT_API sdl_jfont_font *sdl_jfont_open_sheets(const char *byte_sheet, const ch
 /* Opens a font from a font file: BDF, PCF or gzip-compressed PCF
  * (.pcf.gz) by the library's own readers; in a library built with FreeType
  * (JFONT_HAS_FREETYPE, jfont_build.h), also any file FreeType opens (pixel
- * TTF and OTF fonts, OTB), set at pixel_size pixels to the em in monochrome.
+ * TTF and OTF fonts, OTB), set at pixel_size pixels to the em in monochrome,
+ * hinted by the font's own instructions alone, never FreeType's auto-hinter
+ * (which moves a pixel font's stems), whichever FreeType would choose.
  * A bitmap font has a size of its own: pixel_size 0 takes it (the first of
  * a file of several), and another is refused unless the file has it.
  * The file's encoding may be ISO 10646 (Unicode), JIS X 0208, JIS X 0201 or

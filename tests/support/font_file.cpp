@@ -37,8 +37,11 @@ void FontFileClose::operator()(FontFile* f) const
 
 namespace {
 
-// Monochrome, hinted as FreeType hints for one bit a pixel by default.
-constexpr FT_Int32 load_flags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO;
+// Monochrome, hinted for one bit a pixel by the font's own instructions
+// alone, as jfont.h says the library reads a font through FreeType.
+// NOTE: not FreeType's default: 2.13 takes its auto-hinter for DotGothic16,
+// which 2.12 does not, and which thins its strokes.
+constexpr FT_Int32 load_flags = FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_NO_AUTOHINT;
 
 int pixels(FT_Pos v) { return int((v + 32) >> 6); }
 
