@@ -53,6 +53,19 @@ const test::AllocationCase cases[] = {
          test::flush(renderer_on(s));
      },
      3, JFONT_EFFECT_SHADOW},
+    // NOTE: in two colours, neither of them white: SDL's software renderer
+    // rebuilds, and allocates, the colour map of a texture's blits whenever
+    // its colour turns from white (no modulation) to another or back.
+#if defined(JFONT_X11_MISC_DIR)
+    {"render_file_font_box_in_two_colours_scale_2_outline",
+     [](SDL_Surface* s) {
+         sdl_jfont_style style = test::dialogue_style(2, JFONT_EFFECT_OUTLINE);
+         style.color = {80, 200, 255, 255};
+         sdl_jfont_render(renderer_on(s), NoAllocation::file_font, &style, &test::dialogue_box,
+                          test::marked_dialogue, nullptr);
+         test::flush(renderer_on(s));
+     }},
+#endif
 };
 
 INSTANTIATE_TEST_SUITE_P(Renderer, NoAllocation, ::testing::ValuesIn(cases), test::case_name);

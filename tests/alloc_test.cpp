@@ -12,6 +12,7 @@
 #include "support/surfaces.h"
 
 #include "support/port.h"
+#include "targets/run.h"
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -196,6 +197,17 @@ using test::utf8_mix;
 const std::string utf8_too_long = repeat("漢", 500); // cut in the middle of one
 int sink = 0; // what the measuring cases give, so that nothing is left out
 
+// The dialogue in two colours from the font of files, written into the
+// pixels or held to SDL's blits, where the glyphs of one row of the store
+// change colour again and again.
+void draw_file_font(SDL_Surface* s, int scale, int effect, bool blits)
+{
+    const sdl_jfont_style style = test::dialogue_style(scale, effect);
+    jfont_switch.blit_only = blits;
+    sdl_jfont_draw(s, NoAllocation::file_font, &style, &test::dialogue_box, test::marked_dialogue, nullptr);
+    jfont_switch.blit_only = false;
+}
+
 const AllocationCase cases[] = {
     {"print_every_code", [](SDL_Surface* s) { sdl_jfont_print(s, 0, 0, "%s", all_codes.c_str()); }},
     {"mprint_every_code_wrap_26",
@@ -239,6 +251,26 @@ const AllocationCase cases[] = {
     {"print_utf8_outline",
      [](SDL_Surface* s) { sdl_jfont_print_utf8(s, 0, 50, "%s", dialogue); }, 1, JFONT_EFFECT_OUTLINE},
     {"every_kanji_cell_scale_2_outline", draw_every_kanji_cell, 2, JFONT_EFFECT_OUTLINE},
+    {"sheets_box_in_two_colours_scale_2_blitted",
+     [](SDL_Surface* s) {
+         const sdl_jfont_style style = test::dialogue_style(2, JFONT_EFFECT_NONE);
+         jfont_switch.blit_only = true;
+         sdl_jfont_draw(s, NoAllocation::sheets_font, &style, &test::dialogue_box, test::marked_dialogue, nullptr);
+         jfont_switch.blit_only = false;
+     }},
+#if defined(JFONT_X11_MISC_DIR)
+    {"file_font_box", [](SDL_Surface* s) { draw_file_font(s, 1, JFONT_EFFECT_NONE, false); }},
+    {"file_font_box_scale_2_outline", [](SDL_Surface* s) { draw_file_font(s, 2, JFONT_EFFECT_OUTLINE, false); }},
+    {"file_font_box_scale_3_shadow_blitted",
+     [](SDL_Surface* s) { draw_file_font(s, 3, JFONT_EFFECT_SHADOW, true); }},
+    {"file_font_measured",
+     [](SDL_Surface*) {
+         const sdl_jfont_style style = test::dialogue_style(2, JFONT_EFFECT_OUTLINE);
+         sdl_jfont_extent e{};
+         sdl_jfont_measure(NoAllocation::file_font, &style, &test::dialogue_box, test::marked_dialogue, &e);
+         sink += e.w;
+     }},
+#endif
 };
 
 } // namespace
@@ -249,11 +281,21 @@ void test::NoAllocation::SetUpTestSuite()
     ASSERT_EQ(sdl_jfont_load(JFONT_SHEET_PATH), 0) << SDL_GetError();
     ASSERT_EQ(sdl_jfont_load_kanji(JFONT_KANJI_SHEET_PATH), 0) << SDL_GetError();
     surface = test::make_display(320, 240);
+    sheets_font = sdl_jfont_open_sheets(JFONT_SHEET_PATH, JFONT_KANJI_SHEET_PATH);
+    ASSERT_NE(sheets_font, nullptr) << SDL_GetError();
+#if defined(JFONT_X11_MISC_DIR)
+    file_font = sdl_jfont_open(JFONT_X11_MISC_DIR "/shnmk16.pcf.gz", 0);
+    ASSERT_NE(file_font, nullptr) << SDL_GetError();
+    ASSERT_EQ(sdl_jfont_add(file_font, JFONT_X11_MISC_DIR "/shnm8x16r.pcf.gz", 0), 0) << SDL_GetError();
+#endif
 }
 
 void test::NoAllocation::TearDownTestSuite()
 {
     test::free_surface(surface);
+    sdl_jfont_close(file_font);
+    sdl_jfont_close(sheets_font);
+    file_font = sheets_font = nullptr;
     sdl_jfont_quit();
     SDL_Quit();
 }

@@ -24,12 +24,19 @@ struct AllocationCase {
 
 inline void PrintTo(const AllocationCase& c, std::ostream* os) { *os << c.name; }
 
-// The shipped sheets loaded, a 320 x 240 display surface to draw on.
+// The shipped sheets loaded, a 320 x 240 display surface to draw on; a font
+// of the same sheets for the core API, and where the tests have Debian's
+// pixel fonts, a font of Shinonome's 16-pixel files, glyphs 8 and 16 pixels
+// wide.
 class NoAllocation : public ::testing::TestWithParam<AllocationCase> {
 protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     static inline SDL_Surface* surface = nullptr;
+
+public:
+    static inline sdl_jfont_font* sheets_font = nullptr;
+    static inline sdl_jfont_font* file_font = nullptr;
 };
 
 // Kanji, kana, ASCII, half-width kana, marks composed and alone, a variant,
@@ -40,6 +47,19 @@ inline const std::string utf8_mix =
 // A dialogue line for boxes: kinsoku, marks, a line feed, Western words.
 inline const char* const dialogue = "「こんにちは。」ｶﾞｯﾃﾝ! A word, and\nanother line ーー々、ゃ";
 inline constexpr SDL_Rect box{8, 8, 200, 100};
+
+// The dialogue in a box of the core API, in colour markup, broken between
+// phrases, at a scale with an effect.
+inline const char* const marked_dialogue =
+    "{color=#FFD800}村の長老{/color}は言った。「こんにちは。」ｶﾞｯﾃﾝ! A word, and\nanother line ーー々、ゃ";
+inline sdl_jfont_style dialogue_style(int scale, int effect)
+{
+    sdl_jfont_style style{};
+    style.scale = scale, style.effect = effect, style.effect_color = {250, 10, 10, 0};
+    style.flags = JFONT_MARKUP | JFONT_WRAP_PHRASES | JFONT_ALIGN_CENTER;
+    return style;
+}
+inline constexpr sdl_jfont_box dialogue_box{8, 8, 300, 220, 0, 0, 0};
 
 inline std::string case_name(const ::testing::TestParamInfo<AllocationCase>& info)
 {

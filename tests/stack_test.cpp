@@ -1,10 +1,13 @@
 // The stack that a call needs, as jfont.h states it: the largest calls (a
 // box of a whole speech with markup, broken between phrases, typed out, at
-// a scale with an outline, drawn and counted) are run on a thread whose
-// stack the test made and filled with a pattern, and the part of it that
-// they wrote is measured.
+// a scale with an outline, drawn and counted, from the sheets and, where the
+// tests have Debian's pixel fonts, from Shinonome's 16-pixel files, written
+// straight into the pixels and blitted) are run on a thread whose stack the
+// test made and filled with a pattern, and the part of it that they wrote
+// is measured.
 #include "jfont.h"
 #include "support/surfaces.h"
+#include "targets/run.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,7 @@ constexpr unsigned char pattern = 0xA5;
 struct Work {
     SDL_Surface* dst;
     std::string speech;
+    sdl_jfont_font* file_font; // or null
 };
 
 void* run_calls(void* arg)
@@ -44,6 +48,18 @@ void* run_calls(void* arg)
     sdl_jfont_box_size_flags_utf8(&width, &height, box.w, flags, "%s", s);
     sdl_jfont_mprint_utf8(w.dst, 0, 0, 40, "%s", s);
     sdl_jfont_mprint(w.dst, 0, 0, 40, "%s", s);
+    if (w.file_font) {
+        sdl_jfont_style style{};
+        style.scale = 2, style.effect = JFONT_EFFECT_OUTLINE, style.flags = flags;
+        const sdl_jfont_box page{8, 8, 288, 192, 1, 1, 100};
+        sdl_jfont_extent extent;
+        for (const bool blits : {false, true}) {
+            jfont_switch.blit_only = blits;
+            sdl_jfont_draw(w.dst, w.file_font, &style, &page, s, &extent);
+        }
+        jfont_switch.blit_only = false;
+        sdl_jfont_measure(w.file_font, &style, &page, s, &extent);
+    }
     return nullptr;
 }
 #endif
@@ -60,7 +76,12 @@ TEST(Stack, ACallNeedsNoMoreThanTheHeaderSays)
     ASSERT_EQ(sdl_jfont_load_kanji(test::save_temp_bmp(kanji, "stack-kanji.bmp").c_str()), 0);
     test::free_surface(byte);
     test::free_surface(kanji);
-    Work w{test::make_display(320, 240), {}};
+    Work w{test::make_display(320, 240), {}, nullptr};
+#if defined(JFONT_X11_MISC_DIR)
+    w.file_font = sdl_jfont_open(JFONT_X11_MISC_DIR "/shnmk16.pcf.gz", 0);
+    ASSERT_NE(w.file_font, nullptr) << SDL_GetError();
+    ASSERT_EQ(sdl_jfont_add(w.file_font, JFONT_X11_MISC_DIR "/shnm8x16r.pcf.gz", 0), 0) << SDL_GetError();
+#endif
     while (w.speech.size() < 5000)
         w.speech += "村の{color=#FFD800}長老{/color}は言った。「薬草を三つ、北の森から。」 ";
     ASSERT_EQ(sdl_jfont_scale(2), 0);
@@ -85,6 +106,7 @@ TEST(Stack, ACallNeedsNoMoreThanTheHeaderSays)
 
     sdl_jfont_scale(1);
     sdl_jfont_effect(JFONT_EFFECT_NONE, 0, 0, 0);
+    sdl_jfont_close(w.file_font);
     sdl_jfont_quit();
     test::free_surface(w.dst);
     SDL_Quit();

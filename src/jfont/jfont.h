@@ -148,7 +148,9 @@ JFONT_API sdl_jfont_font *sdl_jfont_open_sheets(const char *byte_sheet, const ch
 /* Opens a font from a font file: BDF, PCF or gzip-compressed PCF
  * (.pcf.gz) by the library's own readers; in a library built with FreeType
  * (JFONT_HAS_FREETYPE, jfont_build.h), also any file FreeType opens (pixel
- * TTF and OTF fonts, OTB), set at pixel_size pixels to the em in monochrome.
+ * TTF and OTF fonts, OTB), set at pixel_size pixels to the em in monochrome,
+ * hinted by the font's own instructions alone, never FreeType's auto-hinter
+ * (which moves a pixel font's stems), whichever FreeType would choose.
  * A bitmap font has a size of its own: pixel_size 0 takes it (the first of
  * a file of several), and another is refused unless the file has it.
  * The file's encoding may be ISO 10646 (Unicode), JIS X 0208, JIS X 0201,
@@ -311,7 +313,9 @@ typedef struct sdl_jfont_extent {
  * saying why, for a NULL dst, font or text, a style out of range or a box
  * of negative size (nothing drawn), or when SDL could not make a scaled
  * cell or mask (that glyph left undrawn, with its effect). Allocates nothing but the first time a cell is
- * drawn at a scale or with an effect, and needs up to 120 KiB of stack. */
+ * drawn at a scale or with an effect, or blitted in a colour other than
+ * its row of cells was first drawn in (a font's file or sheet keeps 16 such
+ * rows in a colour at once), and needs up to 120 KiB of stack. */
 JFONT_API int sdl_jfont_draw(SDL_Surface *dst, sdl_jfont_font *font, const sdl_jfont_style *style,
                              const sdl_jfont_box *box, const char *text,
                              sdl_jfont_extent *extent);

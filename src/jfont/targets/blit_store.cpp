@@ -48,6 +48,10 @@ void jfont_free_face_store(jfont_blit_store& store, int id)
     s.variants = 0;
     jfont_free_surface(s.view);
     s.view = nullptr;
+    for (jfont_tinted_row& t : s.tinted) {
+        jfont_free_surface(t.surface);
+        t = {};
+    }
     s.view_tint = {};
 }
 
@@ -133,9 +137,14 @@ jfont_tint& row_tint(jfont_face_store& s, jfont_grid grid, int variant, int row)
     return s.tints[std::size_t(variant) * std::size_t(grid.rows) + std::size_t(row)];
 }
 
-// Gives up a row's surface and every cell made in it of variant.
+// Gives up a row's surface, its views and every cell made in it of variant.
 void give_up_row(jfont_face_store& s, jfont_grid grid, int variant, int row)
 {
+    for (jfont_tinted_row& t : s.tinted)
+        if (t.surface && t.variant == variant && t.row == row) {
+            jfont_free_surface(t.surface);
+            t = {};
+        }
     SDL_Surface*& surface = row_surface(s, grid, variant, row);
     jfont_free_surface(surface);
     surface = nullptr;
@@ -246,6 +255,25 @@ bool make_cell(jfont_face_store& s, const jfont_face& face, jfont_grid grid, jfo
     return true;
 }
 
+// The row's surface of in tint: its view in tint, kept or made now (in
+// place of the oldest); null when SDL cannot make it.
+SDL_Surface* tinted_row(jfont_face_store& s, const jfont_face& face, jfont_cell_kind kind, int variant, int row,
+                        SDL_Surface* of, const jfont_tint& tint)
+{
+    for (const jfont_tinted_row& t : s.tinted)
+        if (t.surface && t.variant == variant && t.row == row && jfont_same_tint(t.tint, tint))
+            return t.surface;
+    jfont_tinted_row& t = s.tinted[std::size_t(s.next_tinted)];
+    s.next_tinted = (s.next_tinted + 1) % jfont_tinted_rows;
+    jfont_free_surface(t.surface);
+    t = {jfont_create_view(of), variant, row, tint};
+    if (t.surface && set_tint(t.surface, face, kind, tint))
+        return t.surface;
+    jfont_free_surface(t.surface);
+    t = {};
+    return nullptr;
+}
+
 } // namespace
 
 SDL_Surface* jfont_sheet_in(jfont_blit_store& store, const jfont_face& face, int id, const jfont_tint& tint)
@@ -294,12 +322,14 @@ jfont_found jfont_find_cell(jfont_blit_store& store, const jfont_face& face, jfo
         return jfont_found::failed;
     const int row = grid.row_of(g.index), column = grid.column_of(g.index);
     SDL_Surface* surface = row_surface(s, grid, variant, row);
-    if (jfont_tint& held = row_tint(s, grid, variant, row); !jfont_same_tint(held, tint)) {
+    if (jfont_tint& held = row_tint(s, grid, variant, row); !held.set) {
         if (!set_tint(surface, face, kind, tint)) {
             give_up_row(s, grid, variant, row);
             return jfont_found::failed;
         }
         held = tint;
+    } else if (!jfont_same_tint(held, tint) && !(surface = tinted_row(s, face, kind, variant, row, surface, tint))) {
+        return jfont_found::failed;
     }
     const cell_size size = size_of(face, kind, scale);
     // Where the cell's corner lies from the glyph's pen and line top.

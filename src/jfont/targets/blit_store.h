@@ -6,8 +6,10 @@
 // for each kind of cell at each scale, has a surface of its own, made with
 // the first of its cells that is drawn that way. So a frame may draw every
 // cell of a face at every scale, each glyph costing the same. Colour is the
-// store's own palettes, set on a row when a glyph drawn from it wants
-// another: the sheet itself is never changed.
+// store's own palettes: a row keeps the one it was first drawn in, and a
+// glyph that wants another is drawn from a view of the row's pixels under a
+// palette of that colour, kept for the next glyph or call that wants it.
+// The sheet itself is never changed.
 #pragma once
 
 #include "font/source.h"
@@ -41,6 +43,20 @@ inline bool jfont_same_tint(const jfont_tint& a, const jfont_tint& b)
            (a.own || (a.colour.r == b.colour.r && a.colour.g == b.colour.g && a.colour.b == b.colour.b));
 }
 
+// A row's surface in another tint than its own: a view of its pixels under
+// a palette of the view's own.
+// NOTE: not the row's palette changed back and forth: SDL rebuilds a blit's
+// colour map when its source's palette changes, and that allocates, at
+// every glyph of a text in two colours.
+struct jfont_tinted_row {
+    SDL_Surface* surface = nullptr;
+    int variant = 0, row = 0;
+    jfont_tint tint;
+};
+// Views kept a face: a text of more rows and colours at once than this
+// makes views again, the oldest first.
+inline constexpr int jfont_tinted_rows = 16;
+
 // The store of one face. Its arrays are sized by the face's grid.
 struct jfont_face_store {
     std::span<std::uint32_t> made; // per cell: a bit for each variant made
@@ -49,6 +65,8 @@ struct jfont_face_store {
     std::uint32_t variants = 0;    // a bit for each variant of which a row has been made
     SDL_Surface* view = nullptr;   // the sheet's pixels under a palette of the store's own
     jfont_tint view_tint;
+    std::array<jfont_tinted_row, jfont_tinted_rows> tinted{};
+    int next_tinted = 0;           // the view to make again next
     std::uint64_t generation = 0;  // the face's, when its cells were made
     void* room = nullptr;          // a font file's storage, the store's own, made with its first cell
 };
@@ -114,7 +132,7 @@ enum class jfont_found : std::uint8_t {
 SDL_Surface* jfont_sheet_in(jfont_blit_store& store, const jfont_face& face, int id, const jfont_tint& tint);
 
 // Finds the glyph's cell of kind at scale, made on the spot the first time,
-// its palette set to tint: the face's own colours or a colour for a glyph,
+// in tint (from a view of its row where the row is in another): the face's own colours or a colour for a glyph,
 // the effect's colour for a mask. A sheet's glyph at scale 1 is its
 // sheet's own cell, cut where the sheet ends, from the sheet itself in its
 // own colours or from the store's view of it in a colour; a mask's is cut
