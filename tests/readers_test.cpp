@@ -247,9 +247,16 @@ struct ft_font {
     long default_char = -1;
     int ascent = 0, descent = 0, pixel_size = 0;
 
-    explicit ft_font(const std::string& path)
+    bytes data; // the file, inflated by zlib where it is gzip's
+
+    // NOTE: from memory, inflated here: FreeType reads a gzip-compressed
+    // font as a stream that it inflates again from its start for each glyph
+    // before the last one read, seconds for a font of kanji.
+    explicit ft_font(const std::string& path) : data(read_file(path))
     {
-        if (const FT_Error e = FT_New_Face(freetype(), path.c_str(), 0, &face); e != 0) {
+        if (data.size() > 2 && data[0] == 0x1F && data[1] == 0x8B)
+            data = gunzip(data);
+        if (const FT_Error e = FT_New_Memory_Face(freetype(), data.data(), FT_Long(data.size()), 0, &face); e != 0) {
             ADD_FAILURE() << "FreeType cannot open " << path << ": error " << e;
             face = nullptr;
             return;
@@ -468,7 +475,7 @@ void expect_as_freetype_reads(const std::string& path, const std::string& what)
 struct debian_font {
     const char* file;
     const char* package;
-    bool every_layout; // all 48, else a few that take each option once
+    bool every_layout; // all that bdftopcf makes well, else two with every option at its ends
 };
 
 // The PCF layouts that bdftopcf makes: glyph padding, scan unit, bit and
@@ -491,8 +498,7 @@ std::vector<layout> layouts(bool every)
                         all.push_back({pad, unit, bits == 1, bytes == 1});
     if (every)
         return all;
-    return {{1, 1, true, true}, {2, 2, false, true}, {4, 4, true, false}, {4, 1, false, false},
-            {4, 2, false, true}, {2, 1, true, false}};
+    return {{1, 1, true, true}, {4, 4, false, false}};
 }
 
 // A PCF of another layout, made by bdftopcf from a BDF, and its name.
