@@ -374,6 +374,8 @@ class PcfFont : public ::testing::TestWithParam<pcf_case> {};
 // lookup's to find, not the face's to hold twice.
 TEST_P(PcfFont, EveryGlyphAsItsBdfHasIt)
 {
+    if (std::string(JFONT_PCF2BDF).empty())
+        GTEST_SKIP() << "no pcf2bdf that this build's tests can start";
     const pcf_case& c = GetParam();
     const std::string pcf = std::string(JFONT_PCF_DIR) + "/" + c.file;
     const std::string bdf_path = test::scratch_path(std::string(c.file) + ".bdf");
