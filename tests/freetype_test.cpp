@@ -12,6 +12,7 @@
 #include "byte_cases.h"
 #include "font_maps.h"
 #include "kanji_cells.h"
+#include "support/allocations.h"
 #include "support/random.h"
 #include "support/scratch.h"
 #include "support/utf8.h"
@@ -37,38 +38,12 @@
 #include <string>
 #include <vector>
 
-// Every allocation of the reader's, FreeType's among them, goes through
-// jfont_allocate: the link wraps it and jfont_release, so that a test can
-// count what is held and refuse the n-th allocation.
-extern "C" void* __real_jfont_allocate(std::size_t size);
-extern "C" void __real_jfont_release(void* p);
-
-namespace {
-
-std::atomic<long> held{0};     // blocks allocated and not yet released
-std::atomic<long> made{0};     // allocations asked for
-std::atomic<long> refused{-1}; // the allocation to refuse, counted in made
-
-} // namespace
-
-extern "C" void* __wrap_jfont_allocate(std::size_t size)
-{
-    if (made++ == refused) {
-        SDL_OutOfMemory();
-        return nullptr;
-    }
-    void* p = __real_jfont_allocate(size);
-    if (p)
-        ++held;
-    return p;
-}
-
-extern "C" void __wrap_jfont_release(void* p)
-{
-    if (p)
-        --held;
-    __real_jfont_release(p);
-}
+using test::allocations::count_from_zero;
+using test::allocations::held;
+using test::allocations::largest;
+using test::allocations::made;
+using test::allocations::refused;
+using test::allocations::total;
 
 namespace {
 

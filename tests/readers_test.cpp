@@ -13,6 +13,7 @@
 #include "font/gzip.h"
 #include "font/pcf.h"
 #include "jfont.h" // and through it the header of the SDL that the library is built for
+#include "support/allocations.h"
 #include "support/scratch.h"
 
 #include <ft2build.h>
@@ -33,47 +34,12 @@
 #include <string>
 #include <vector>
 
-// Every allocation of the library's goes through jfont_allocate: the link
-// wraps it, so that a test can measure what a read takes, see that it
-// holds nothing once refused, and refuse the n-th allocation.
-extern "C" void* __real_jfont_allocate(std::size_t size);
-extern "C" void __real_jfont_release(void* p);
-
-namespace {
-
-long held = 0;          // blocks allocated and not yet released
-long made = 0;          // allocations asked for
-long refused = -1;      // the allocation to refuse, counted in made
-std::size_t total = 0;  // bytes asked for
-std::size_t largest = 0;
-
-void count_from_zero()
-{
-    made = 0, total = 0, largest = 0, refused = -1;
-}
-
-} // namespace
-
-extern "C" void* __wrap_jfont_allocate(std::size_t size)
-{
-    if (made++ == refused) {
-        SDL_OutOfMemory();
-        return nullptr;
-    }
-    total += size;
-    largest = std::max(largest, size);
-    void* p = __real_jfont_allocate(size);
-    if (p)
-        ++held;
-    return p;
-}
-
-extern "C" void __wrap_jfont_release(void* p)
-{
-    if (p)
-        --held;
-    __real_jfont_release(p);
-}
+using test::allocations::count_from_zero;
+using test::allocations::held;
+using test::allocations::largest;
+using test::allocations::made;
+using test::allocations::refused;
+using test::allocations::total;
 
 namespace {
 
