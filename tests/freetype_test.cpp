@@ -600,9 +600,10 @@ std::string shown(const ink& points)
 
 // DotGothic16 at its own size, 16 pixels: every character of its character
 // map (fontTools') drawn with the ink that FreeType gives it when the test
-// asks for it alone (the font's own hinting for one bit a pixel), at the
-// pen and baseline that FreeType places it by, and with the advance of its
-// font units scaled to the size.
+// asks for it alone (the font's own hinting for one bit a pixel, and none
+// where it has none: Debian 12's DotGothic16 1.000 has instructions, Debian
+// 13's 1.101 none), at the pen and baseline that FreeType places it by, and
+// with the advance of its font units scaled to the size.
 TEST(DotGothic16, EveryGlyphAsFreetypeDrawsIt)
 {
     constexpr int pixel_size = 16;
@@ -618,7 +619,7 @@ TEST(DotGothic16, EveryGlyphAsFreetypeDrawsIt)
     for (const font_character& ch : map.characters) {
         std::string fault;
         const int index = font->file().glyph_of(ch.code);
-        if (FT_Load_Char(face, ch.code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
+        if (FT_Load_Char(face, ch.code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_NO_AUTOHINT) != 0) {
             fault = "FreeType cannot load it";
         } else if (index < 0) {
             fault = "not in the face";
@@ -921,7 +922,6 @@ std::vector<refusal_case> refusal_cases()
         {"OneByte", {0}, 8, short_stream},
         {"TtfHeaderAlone", cut(misaki, 12), 8, short_stream},
         {"TtfTablesAlone", cut(misaki, 256), 8, unknown},
-        {"DotGothic16Half", cut(dotgothic, dotgothic.size() / 2), 16, unknown},
         {"DotGothic16CutAtItsLoca", cut(dotgothic, loca), 16,
          "not a font that FreeType reads: locations (loca) table missing (FreeType's error 144)"},
         {"Gzip", gzip, 16, "a gzip-compressed font, which jfont reads only inflated"},

@@ -1,7 +1,7 @@
 // The wrapped allocator: counts, then refuses or passes on to the library's.
 #include "support/allocations.h"
 
-#include <SDL.h>
+#include "jfont.h" // and through it the header of the SDL the library is built for
 
 extern "C" void* __real_jfont_allocate(std::size_t size);
 extern "C" void __real_jfont_release(void* p);
