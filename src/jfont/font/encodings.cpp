@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <optional>
 
 namespace {
 
@@ -56,18 +55,17 @@ constexpr int cell_of(std::uint32_t code)
     return int(row - 0x21) * jis_side + int(column - 0x21);
 }
 
-// The character of a listed cell (its entry is cell << bits | character),
-// 0 where the list says it has none; nothing for a cell not listed.
-// NOTE: a value, not a pointer into the list: GCC's UBSan instruments a
-// pointer's test against null, which a static_assert then cannot evaluate.
+// A listed cell's entry (cell << bits | character), or -1.
+// NOTE: a value, not a pointer into the list: GCC's sanitizers keep it from
+// comparing such a pointer in a constant expression, as the checks below do.
+// Nor a std::optional, whose members a Windows static library would define
+// as its own global names.
 template <std::size_t n>
-constexpr std::optional<std::uint32_t> listed(const std::array<std::uint32_t, n>& list, int cell)
+constexpr std::int64_t listed(const std::array<std::uint32_t, n>& list, int cell)
 {
     const std::uint32_t key = std::uint32_t(cell) << jfont_jis_code_bits;
     const auto at = std::lower_bound(list.begin(), list.end(), key);
-    if (at == list.end() || *at >> jfont_jis_code_bits != std::uint32_t(cell))
-        return std::nullopt;
-    return *at & code_mask;
+    return at != list.end() && *at >> jfont_jis_code_bits == std::uint32_t(cell) ? std::int64_t{*at} : -1;
 }
 
 constexpr char32_t or_none(std::uint32_t c) { return c ? char32_t(c) : jfont_no_character; }
@@ -77,15 +75,15 @@ constexpr char32_t plane1(int cell, bool edition_2004)
     if (!edition_2004 && std::binary_search(jfont_jisx0213_2004_cells.begin(),
                                             jfont_jisx0213_2004_cells.end(), std::uint16_t(cell)))
         return jfont_no_character;
-    if (const std::optional<std::uint32_t> c = listed(jfont_jisx0213_plane1, cell))
-        return or_none(*c);
+    if (const std::int64_t entry = listed(jfont_jisx0213_plane1, cell); entry >= 0)
+        return or_none(std::uint32_t(entry) & code_mask);
     return or_none(jfont_jisx0208[std::size_t(cell)]);
 }
 
 constexpr char32_t plane2(int cell)
 {
-    const std::optional<std::uint32_t> c = listed(jfont_jisx0213_plane2, cell);
-    return c ? char32_t(*c) : jfont_no_character;
+    const std::int64_t entry = listed(jfont_jisx0213_plane2, cell);
+    return entry >= 0 ? char32_t(std::uint32_t(entry) & code_mask) : jfont_no_character;
 }
 
 constexpr char32_t jisx0201(std::uint32_t code)
